@@ -1,0 +1,7 @@
+// The ferrule executable.
+#include <cstdio>
+
+int main() {
+  std::puts("ferrule");
+  return 0;
+}

@@ -1,0 +1,23 @@
+# Every third-party dependency, all from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+if(FERRULE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(FERRULE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Protobuf REQUIRED)
+
+# LuaJIT, linked statically so that lua-cjson's static archive binds to the same runtime.
+pkg_check_modules(LUAJIT REQUIRED luajit)
+find_library(LUAJIT_STATIC NAMES libluajit-5.1.a REQUIRED)
+add_library(ferrule_luajit INTERFACE)
+target_include_directories(ferrule_luajit INTERFACE ${LUAJIT_INCLUDE_DIRS})
+target_link_libraries(ferrule_luajit INTERFACE ${LUAJIT_STATIC} ${CMAKE_DL_LIBS} m)
+
+# lua-cjson's Lua 5.1 build; its header is found beside the Lua 5.1 headers.
+find_library(LUA_CJSON_STATIC NAMES liblua5.1-cjson.a REQUIRED)
+add_library(ferrule_cjson INTERFACE)
+target_link_libraries(ferrule_cjson INTERFACE ${LUA_CJSON_STATIC} ferrule_luajit)

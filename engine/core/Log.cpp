@@ -1,0 +1,96 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+  std::map<int, Log::Sink> sinks;
+  int next_id = 1;
+  LogLevel stderr_level = LogLevel::Debug;
+  int stderr_muted = 0;  // captures nest
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+  LogState& state = State();
+  LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
+  if (state.stderr_muted == 0 && level >= state.stderr_level) {
+    if (entry.context.empty()) {
+      std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.text.c_str());
+    } else {
+      std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), entry.text.c_str(),
+                   entry.context.c_str());
+    }
+  }
+  // A sink may remove itself; iterate over a snapshot of the ids.
+  std::vector<int> ids;
+  ids.reserve(state.sinks.size());
+  for (const auto& [id, sink] : state.sinks) ids.push_back(id);
+  for (int id : ids) {
+    auto it = state.sinks.find(id);
+    if (it != state.sinks.end()) it->second(entry);
+  }
+}
+
+int Log::AddSink(Sink sink) {
+  LogState& state = State();
+  const int id = state.next_id++;
+  state.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+void Log::RemoveSink(int id) { State().sinks.erase(id); }
+
+void Log::SetStderrLevel(LogLevel level) { State().stderr_level = level; }
+
+void Log::SetStderrEnabled(bool enabled) {
+  State().stderr_muted += enabled ? -1 : 1;
+  if (State().stderr_muted < 0) State().stderr_muted = 0;
+}
+
+ScopedLogCapture::ScopedLogCapture()
+    : m_sink_id(Log::AddSink([this](const LogEntry& e) { m_entries.push_back(e); })) {
+  Log::SetStderrEnabled(false);
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+  Log::RemoveSink(m_sink_id);
+  Log::SetStderrEnabled(true);
+}
+
+std::vector<std::string> ScopedLogCapture::Lines(LogLevel level) const {
+  std::vector<std::string> lines;
+  for (const LogEntry& e : m_entries)
+    if (e.level == level) lines.push_back(e.text);
+  return lines;
+}
+
+bool ScopedLogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  for (const LogEntry& e : m_entries)
+    if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine
