@@ -1,0 +1,2 @@
+// Scalar helpers in single precision.
+#pragma once
