@@ -21,3 +21,10 @@ target_link_libraries(ferrule_luajit INTERFACE ${LUAJIT_STATIC} ${CMAKE_DL_LIBS}
 find_library(LUA_CJSON_STATIC NAMES liblua5.1-cjson.a REQUIRED)
 add_library(ferrule_cjson INTERFACE)
 target_link_libraries(ferrule_cjson INTERFACE ${LUA_CJSON_STATIC} ferrule_luajit)
+
+# Web requests over libcurl's multi interface (OpenSSL build: verifies peers), gzip via zlib.
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+# cpp-httplib (header-only) serves the tests' loopback HTTP servers.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
