@@ -28,3 +28,6 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 # cpp-httplib (header-only) serves the tests' loopback HTTP servers.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+
+# PNG textures for the asset layer.
+find_package(PNG REQUIRED)
