@@ -1,0 +1,101 @@
+// Keyframe storage and Hermite evaluation of animation curves.
+#include "engine/math/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
+  for (const Keyframe& key : keys) InsertSorted(key);
+}
+
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) { set_keys(keys); }
+
+void AnimationCurve::set_keys(const std::vector<Keyframe>& keys) {
+  m_keys.clear();
+  for (const Keyframe& key : keys) InsertSorted(key);
+}
+
+AnimationCurve AnimationCurve::Linear(float time_start, float value_start, float time_end,
+                                      float value_end) {
+  if (time_start == time_end) return AnimationCurve{Keyframe{time_start, value_start, 0.0f, 0.0f}};
+  const float slope = (value_end - value_start) / (time_end - time_start);
+  return AnimationCurve{Keyframe{time_start, value_start, 0.0f, slope},
+                        Keyframe{time_end, value_end, slope, 0.0f}};
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float time_start, float value_start, float time_end,
+                                         float value_end) {
+  if (time_start == time_end) return AnimationCurve{Keyframe{time_start, value_start, 0.0f, 0.0f}};
+  return AnimationCurve{Keyframe{time_start, value_start, 0.0f, 0.0f},
+                        Keyframe{time_end, value_end, 0.0f, 0.0f}};
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (m_keys.empty()) return 0.0f;
+  if (time <= m_keys.front().time) return m_keys.front().value;
+  if (time >= m_keys.back().time) return m_keys.back().value;
+  // The first key after time; the piece runs from the key before it.
+  const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& k0 = *(next - 1);
+  const Keyframe& k1 = *next;
+  if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
+  const float dt = k1.time - k0.time;
+  const float s = (time - k0.time) / dt;
+  const float s2 = s * s;
+  const float s3 = s2 * s;
+  const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+  const float h10 = s3 - 2.0f * s2 + s;
+  const float h01 = -2.0f * s3 + 3.0f * s2;
+  const float h11 = s3 - s2;
+  return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
+}
+
+int AnimationCurve::InsertSorted(const Keyframe& key) {
+  const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
+                                   [](const Keyframe& k, float t) { return k.time < t; });
+  if (at != m_keys.end() && at->time == key.time) return -1;
+  const auto inserted = m_keys.insert(at, key);
+  return static_cast<int>(inserted - m_keys.begin());
+}
+
+int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
+
+int AnimationCurve::AddKey(float time, float value) {
+  const int index = InsertSorted(Keyframe{time, value, 0.0f, 0.0f});
+  if (index < 0) return index;
+  const int last = length() - 1;
+  if (last == 0) return index;
+  const Keyframe& prev = m_keys[std::max(index - 1, 0)];
+  const Keyframe& next = m_keys[std::min(index + 1, last)];
+  const float slope = (next.value - prev.value) / (next.time - prev.time);
+  m_keys[index].inTangent = slope;
+  m_keys[index].outTangent = slope;
+  return index;
+}
+
+const Keyframe& AnimationCurve::operator[](int index) const {
+  if (index < 0 || index >= length()) {
+    throw std::out_of_range("AnimationCurve key index " + std::to_string(index) + " out of range");
+  }
+  return m_keys[index];
+}
+
+int AnimationCurve::MoveKey(int index, const Keyframe& key) {
+  const Keyframe old = (*this)[index];
+  m_keys.erase(m_keys.begin() + index);
+  const int moved = InsertSorted(key);
+  if (moved < 0) InsertSorted(old);
+  return moved;
+}
+
+void AnimationCurve::RemoveKey(int index) {
+  static_cast<void>((*this)[index]);  // range check
+  m_keys.erase(m_keys.begin() + index);
+}
+
+}  // namespace engine

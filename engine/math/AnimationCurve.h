@@ -1,0 +1,63 @@
+// A curve of keyframes evaluated by cubic Hermite pieces, held flat outside its keys.
+//
+//   auto curve = engine::AnimationCurve::Linear(0, 0, 1, 10);
+//   curve.Evaluate(0.25f);   // 2.5
+//   curve.Evaluate(-1.0f);   // 0: the first key's value before the curve starts
+//   curve.Evaluate(2.0f);    // 10: the last key's value after it ends
+//   curve.length();          // 2
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+struct Keyframe {
+  float time = 0.0f;
+  float value = 0.0f;
+  // Slopes (value per unit of time) arriving at and leaving the key. An infinite slope
+  // makes the piece it touches a step that holds the earlier key's value.
+  float inTangent = 0.0f;
+  float outTangent = 0.0f;
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  // Keys in any order; they are sorted by time, and a key at a time already taken is dropped.
+  AnimationCurve(std::initializer_list<Keyframe> keys);
+  explicit AnimationCurve(const std::vector<Keyframe>& keys);
+
+  // A straight line from (time_start, value_start) to (time_end, value_end); one key when
+  // the two times are equal.
+  static AnimationCurve Linear(float time_start, float value_start, float time_end, float value_end);
+  // An S-shaped ease between the two points: flat tangents at both ends.
+  static AnimationCurve EaseInOut(float time_start, float value_start, float time_end, float value_end);
+
+  // The curve's value at time; 0 for an empty curve, constant beyond the first and last keys.
+  float Evaluate(float time) const;
+
+  // Inserts the key in time order and returns its index, or -1 when a key already sits at
+  // that time (the curve is left as it was).
+  int AddKey(const Keyframe& key);
+  // A key with smooth tangents: the slope between its neighbours (0 when it has none).
+  int AddKey(float time, float value);
+  // Replaces key index by key, which may move it; returns its new index, or -1 when its
+  // time collides with another key (nothing changes). Throws std::out_of_range on a bad index.
+  int MoveKey(int index, const Keyframe& key);
+  // Throws std::out_of_range on a bad index.
+  void RemoveKey(int index);
+
+  int length() const { return static_cast<int>(m_keys.size()); }
+  const std::vector<Keyframe>& keys() const { return m_keys; }
+  // Replaces every key, sorting them as the constructor does.
+  void set_keys(const std::vector<Keyframe>& keys);
+  const Keyframe& operator[](int index) const;
+
+ private:
+  int InsertSorted(const Keyframe& key);
+
+  std::vector<Keyframe> m_keys;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Animation curves: Hermite evaluation at and between keys, clamping, key editing.
+#include "engine/math/AnimationCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+struct Sample {
+  float time, value;
+};
+
+void ExpectSamples(const AnimationCurve& curve, std::initializer_list<Sample> samples) {
+  for (const Sample& s : samples) {
+    EXPECT_NEAR(curve.Evaluate(s.time), s.value, 1e-5f) << "at t=" << s.time;
+  }
+}
+
+TEST(AnimationCurveTest, LinearIsAStraightLineClampedOutside) {
+  const AnimationCurve curve = AnimationCurve::Linear(1, 10, 3, 20);
+  EXPECT_EQ(curve.length(), 2);
+  ExpectSamples(curve, {{1, 10}, {3, 20}, {2, 15}, {1.5f, 12.5f}, {2.9f, 19.5f}, {0, 10}, {-100, 10}, {4, 20}});
+}
+
+TEST(AnimationCurveTest, EaseInOutIsFlatAtBothEnds) {
+  const AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  // Flat Hermite ends give the smoothstep polynomial.
+  ExpectSamples(curve, {{0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}, {1, 1}});
+  EXPECT_LT(curve.Evaluate(0.01f), 0.01f);  // eases in
+}
+
+TEST(AnimationCurveTest, TangentsScaleWithTheSpanBetweenKeys) {
+  // Out 2 then in -2 across a span of 2: the bump peaks at 1 in the middle.
+  const AnimationCurve bump{Keyframe{0, 0, 0, 2}, Keyframe{2, 0, -2, 0}};
+  ExpectSamples(bump, {{0, 0}, {1, 1}, {2, 0}, {0.5f, 0.75f}});
+  const AnimationCurve three{Keyframe{0, 0, 0, 1}, Keyframe{1, 1, 1, 0}, Keyframe{2, 1, 0, 0}};
+  ExpectSamples(three, {{0.5f, 0.5f}, {1, 1}, {1.5f, 1}, {3, 1}});
+}
+
+TEST(AnimationCurveTest, InfiniteTangentHoldsTheEarlierKey) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const AnimationCurve stepped{Keyframe{0, 1, 0, inf}, Keyframe{1, 5, 0, 0}, Keyframe{2, 9, inf, 0}};
+  ExpectSamples(stepped, {{0, 1}, {0.99f, 1}, {1, 5}, {1.5f, 5}, {2, 9}});
+}
+
+TEST(AnimationCurveTest, EmptyAndSingleKeyCurves) {
+  ExpectSamples(AnimationCurve{}, {{0, 0}, {5, 0}});
+  ExpectSamples(AnimationCurve::Linear(2, 7, 2, 9), {{0, 7}, {2, 7}, {5, 7}});
+  EXPECT_EQ(AnimationCurve::Linear(2, 7, 2, 9).length(), 1);
+}
+
+TEST(AnimationCurveTest, KeysStaySortedAndTimesUnique) {
+  AnimationCurve curve{Keyframe{2, 20}, Keyframe{0, 0}, Keyframe{1, 10}, Keyframe{1, 99}};
+  ASSERT_EQ(curve.length(), 3);
+  EXPECT_EQ(curve[1].value, 10.0f);  // the later duplicate was dropped
+  EXPECT_EQ(curve.AddKey(Keyframe{1.5f, 15}), 2);
+  EXPECT_EQ(curve.AddKey(Keyframe{1.5f, 0}), -1);
+  EXPECT_EQ(curve.length(), 4);
+  EXPECT_EQ(curve.AddKey(-1, 5), 0);
+  EXPECT_EQ(curve.keys().front().time, -1.0f);
+
+  EXPECT_EQ(curve.MoveKey(0, Keyframe{3, 30}), 4);
+  EXPECT_EQ(curve.keys().back().value, 30.0f);
+  EXPECT_EQ(curve.MoveKey(4, Keyframe{0, 0}), -1);  // collides: nothing changes
+  EXPECT_EQ(curve.keys().back().value, 30.0f);
+  EXPECT_EQ(curve.length(), 5);
+  curve.RemoveKey(0);
+  EXPECT_EQ(curve.keys().front().time, 1.0f);
+  EXPECT_THROW(curve.RemoveKey(4), std::out_of_range);
+  EXPECT_THROW(curve[-1], std::out_of_range);
+}
+
+TEST(AnimationCurveTest, AddKeyByValueGetsSmoothTangents) {
+  AnimationCurve curve = AnimationCurve::Linear(0, 0, 2, 4);
+  const int index = curve.AddKey(1, 2);  // on the line already
+  ASSERT_EQ(index, 1);
+  EXPECT_FLOAT_EQ(curve[1].inTangent, 2.0f);
+  EXPECT_FLOAT_EQ(curve[1].outTangent, 2.0f);
+  ExpectSamples(curve, {{0.5f, 1}, {1.5f, 3}});  // the line is unchanged
+  AnimationCurve single;
+  EXPECT_EQ(single.AddKey(1, 2), 0);
+  EXPECT_EQ(single[0].outTangent, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
