@@ -1,7 +1,33 @@
-// The ferrule executable.
+// The ferrule executable: `ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]`.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("ferrule");
-  return 0;
+#include "app/RunCommand.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]\n"
+    "  run the client on the install folder DIR\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "-h" || args[0] == "--help") {
+    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "run") {
+    std::string error;
+    auto options = ferrule::ParseRunOptions({args.begin() + 1, args.end()}, error);
+    if (!options) {
+      std::fprintf(stderr, "ferrule run: %s\n%s", error.c_str(), kUsage);
+      return 2;
+    }
+    return ferrule::Run(*options);
+  }
+  std::fprintf(stderr, "ferrule: unknown command '%s'\n%s", args[0].c_str(), kUsage);
+  return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "engine/core/Object.h"
 
@@ -14,6 +15,8 @@ struct LogState {
   int next_id = 1;
   LogLevel stderr_level = LogLevel::Debug;
   int stderr_muted = 0;  // captures nest
+  // The network threads log too. Recursive: a sink may log or remove itself.
+  std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -35,6 +38,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   LogState& state = State();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
   if (state.stderr_muted == 0 && level >= state.stderr_level) {
     if (entry.context.empty()) {
@@ -56,16 +60,24 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   const int id = state.next_id++;
   state.sinks.emplace(id, std::move(sink));
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
+  State().sinks.erase(id);
+}
 
-void Log::SetStderrLevel(LogLevel level) { State().stderr_level = level; }
+void Log::SetStderrLevel(LogLevel level) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
+  State().stderr_level = level;
+}
 
 void Log::SetStderrEnabled(bool enabled) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
   State().stderr_muted += enabled ? -1 : 1;
   if (State().stderr_muted < 0) State().stderr_muted = 0;
 }

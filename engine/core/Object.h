@@ -14,6 +14,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 // Shared by an object and every handle to it; cleared when the object is destroyed.
 // Main thread only: handles are copied and dropped there, so no atomics are needed
@@ -38,12 +39,45 @@ class Object {
 
   const std::shared_ptr<ObjectCell>& cell() const { return m_cell; }
 
+  // -- Lifetime of engine objects -------------------------------------------------
+
+  // Destroys obj at the end of the current frame (the player's last phase); until then it
+  // stays alive and usable. Null and already destroyed objects are ignored.
+  static void Destroy(Object* obj);
+  // Destroys obj now: callbacks run, handles read none at once; memory is freed when no
+  // engine callback is running any more (see Graveyard).
+  static void DestroyImmediate(Object* obj);
+  // Keeps a root game object (or the game object of a component) across single scene loads.
+  static void DontDestroyOnLoad(Object* obj);
+  // Deep copy of a game object (or of the game object of a component, returning the copy's
+  // matching component), under parent or at the root of the active scene. With
+  // world_position_stays the copy keeps the original's world placement, else its local one.
+  template <class T>
+  static T* Instantiate(const T* original, Transform* parent = nullptr,
+                        bool world_position_stays = false) {
+    if (original == nullptr || original->destroyed()) return nullptr;
+    return static_cast<T*>(
+        static_cast<const Object*>(original)->CloneObject(parent, world_position_stays));
+  }
+
+  // Runs the destroys Destroy deferred. The player calls it at the end of every frame.
+  static void ProcessDeferredDestroys();
+  // Forgets deferred destroys without running them (the player's teardown).
+  static void DiscardDeferredDestroys();
+
  protected:
   explicit Object(std::string name = {});
 
   // Clears every handle. Called by the owner right before the object is freed;
   // idempotent.
   void MarkDestroyed() { m_cell->object = nullptr; }
+
+  // Hooks of the lifetime functions above. The defaults suit objects that no scene owns:
+  // destroying one only clears its handles (its owner frees it), it cannot be kept across
+  // loads or copied.
+  virtual void DestroyNow();
+  virtual void KeepAcrossLoads();
+  virtual Object* CloneObject(Transform* parent, bool world_position_stays) const;
 
  private:
   int m_instance_id;

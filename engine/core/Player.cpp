@@ -1,0 +1,142 @@
+#include "engine/core/Player.h"
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Graveyard.h"
+#include "engine/core/InvokeQueue.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Player::Player(std::unique_ptr<Clock> clock)
+    : m_clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+  if (s_current != nullptr) Log::Error("a second Player was created; the first one is replaced");
+  ClearWorld();
+  s_current = this;
+  m_start = m_last = m_clock->Now();
+}
+
+Player::~Player() {
+  ClearWorld();
+  if (s_current == this) s_current = nullptr;
+}
+
+void Player::ClearWorld() {
+  {
+    Graveyard::Scope scope;
+    SceneManager::Reset();
+    Object::ProcessDeferredDestroys();
+  }
+  Object::DiscardDeferredDestroys();
+  RoutineRunner::Clear();
+  InvokeQueue::Clear();
+  BehaviourList::starting().Clear();
+  BehaviourList::updating().Clear();
+  BehaviourList::lateUpdating().Clear();
+  Time::Reset();
+}
+
+void Player::Step() {
+  const double now = m_clock->Now();
+  const double dt = now - m_last;
+  Step(static_cast<float>(dt > 0 ? dt : 0));
+}
+
+void Player::Step(float dt) {
+  if (m_quitted) return;
+  if (dt < 0) dt = 0;
+  m_last = m_clock->Now();
+
+  Time::s_frame_count += 1;
+  Time::s_unscaled_delta_time = dt;
+  Time::s_delta_time = dt * Time::s_time_scale;
+  Time::s_unscaled_time += dt;
+  Time::s_time += static_cast<double>(Time::s_delta_time);
+  Time::s_realtime = m_last - m_start;
+
+  // One scope for the whole frame: whatever is destroyed at once stays allocated until the
+  // frame is over, so no phase ever touches freed memory.
+  Graveyard::Scope scope;
+
+  // 1. Finished scene loads.
+  SceneManager::ApplyPendingOperations();
+
+  // 2. First updates. Only those waiting when the phase began; the rest start next frame.
+  {
+    BehaviourList& starting = BehaviourList::starting();
+    const size_t n = starting.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = starting[i];
+      if (b == nullptr) continue;
+      starting.Remove(b);
+      b->RunStart();
+    }
+    starting.Compact();
+  }
+
+  // 3. Update. The per-frame lists are read by index up to their size at the start, so
+  // behaviours added meanwhile wait for the next frame and removed ones leave a null slot.
+  {
+    BehaviourList& list = BehaviourList::updating();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = list[i]) b->CallInFrame(&Behaviour::Update);
+    list.Compact();
+  }
+
+  // 4. Routines (due Invoke calls first).
+  InvokeQueue::RunDue();
+  RoutineRunner::ResumeFrame();
+
+  // 5. LateUpdate.
+  {
+    BehaviourList& list = BehaviourList::lateUpdating();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = list[i]) b->CallInFrame(&Behaviour::LateUpdate);
+    list.Compact();
+  }
+
+  // 6. End of frame.
+  RoutineRunner::ResumeEndOfFrame();
+
+  // 7. Deferred destroys.
+  Object::ProcessDeferredDestroys();
+}
+
+template <class F>
+void Player::ForEachActiveBehaviour(F&& f) {
+  std::vector<Handle<Behaviour>> targets;
+  auto collect = [&targets](Scene* scene) {
+    if (scene == nullptr) return;
+    for (GameObject* root : scene->GetRootGameObjects())
+      for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(false))
+        targets.emplace_back(b);
+  };
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) collect(SceneManager::GetSceneAt(i));
+  collect(SceneManager::persistentScene(false));
+  Graveyard::Scope scope;
+  for (const Handle<Behaviour>& h : targets)
+    if (Behaviour* b = h.get()) f(b);
+}
+
+void Player::Pause(bool paused) {
+  if (m_quitted) return;
+  ForEachActiveBehaviour([paused](Behaviour* b) { b->Call(&Behaviour::OnApplicationPause, paused); });
+}
+
+void Player::Quit() {
+  if (m_quitted) return;
+  ForEachActiveBehaviour([](Behaviour* b) { b->Call(&Behaviour::OnApplicationQuit); });
+  m_quitted = true;
+  ClearWorld();
+}
+
+}  // namespace engine

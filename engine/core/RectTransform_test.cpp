@@ -1,0 +1,173 @@
+#include "engine/core/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+
+namespace engine {
+namespace {
+
+void ExpectRect(const Rect& r, const Rect& want) {
+  EXPECT_NEAR(r.x, want.x, 1e-3f);
+  EXPECT_NEAR(r.y, want.y, 1e-3f);
+  EXPECT_NEAR(r.width, want.width, 1e-3f);
+  EXPECT_NEAR(r.height, want.height, 1e-3f);
+}
+
+void ExpectVec(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+  EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+class RectTransformTest : public ::testing::Test {
+ protected:
+  // A root rect of 800 x 600 around its centre.
+  void SetUp() override {
+    canvas = GameObject::Create("Canvas")->AddComponent<RectTransform>();
+    canvas->set_sizeDelta({800, 600});
+  }
+  RectTransform* Child(const char* name = "C") {
+    return GameObject::Create(name, canvas)->AddComponent<RectTransform>();
+  }
+  Player player;
+  RectTransform* canvas = nullptr;
+};
+
+struct LayoutCase {
+  const char* what;
+  Vector2 anchor_min, anchor_max, pivot, size_delta, anchored;
+  Rect rect;
+  Vector3 local;
+};
+
+TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndThePlace) {
+  const LayoutCase cases[] = {
+      {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {10, 20}, {-50, -25, 100, 50}, {10, 20, 0}},
+      {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {200, 50}, {10, -10}, {0, -50, 200, 50}, {-390, 290, 0}},
+      {"stretched, inset", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0}, {-390, -280, 780, 560}, {0, 0, 0}},
+      {"bottom strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 100}, {0, 0}, {-400, 0, 800, 100}, {0, -300, 0}},
+      {"bottom-right, pivot top-right", {1, 0}, {1, 0}, {1, 1}, {50, 50}, {-5, 5}, {-50, -50, 50, 50}, {395, -295, 0}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* rt = Child();
+    rt->set_anchorMin(c.anchor_min);
+    rt->set_anchorMax(c.anchor_max);
+    rt->set_pivot(c.pivot);
+    rt->set_sizeDelta(c.size_delta);
+    rt->set_anchoredPosition(c.anchored);
+    ExpectRect(rt->rect(), c.rect);
+    ExpectVec(rt->localPosition(), c.local);
+    // Setting the local position gives the same anchored position back.
+    rt->set_localPosition(c.local);
+    EXPECT_NEAR(rt->anchoredPosition().x, c.anchored.x, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition().y, c.anchored.y, 1e-3f);
+  }
+}
+
+TEST_F(RectTransformTest, OffsetsAreTheCornersRelativeToTheAnchors) {
+  RectTransform* rt = Child();
+  rt->set_anchorMin({0, 0});
+  rt->set_anchorMax({1, 1});
+  rt->set_sizeDelta({-20, -40});
+  EXPECT_EQ(rt->offsetMin(), (Vector2{10, 20}));
+  EXPECT_EQ(rt->offsetMax(), (Vector2{-10, -20}));
+
+  RectTransform* box = Child("Box");
+  box->set_sizeDelta({100, 50});
+  box->set_anchoredPosition({10, 20});
+  box->set_offsetMin({-60, -5});  // left edge 20 further left, the rest stays
+  EXPECT_EQ(box->sizeDelta(), (Vector2{120, 50}));
+  EXPECT_EQ(box->anchoredPosition(), (Vector2{0, 20}));
+  EXPECT_EQ(box->offsetMax(), (Vector2{60, 45}));
+  box->set_offsetMax({70, 45});
+  EXPECT_EQ(box->sizeDelta(), (Vector2{130, 50}));
+  EXPECT_EQ(box->offsetMin(), (Vector2{-60, -5}));
+}
+
+TEST_F(RectTransformTest, CornersInLocalAndWorldSpace) {
+  RectTransform* rt = Child();
+  rt->set_anchorMin({0, 1});
+  rt->set_anchorMax({0, 1});
+  rt->set_pivot({0, 1});
+  rt->set_sizeDelta({200, 50});
+  rt->set_anchoredPosition({10, -10});
+  const auto local = rt->GetLocalCorners();
+  ExpectVec(local[0], {0, -50, 0});
+  ExpectVec(local[2], {200, 0, 0});
+  canvas->set_localScale({2, 2, 1});
+  const auto world = rt->GetWorldCorners();
+  ExpectVec(world[0], {-780, 480, 0});  // (-390, 240) doubled
+  ExpectVec(world[1], {-780, 580, 0});
+  ExpectVec(world[2], {-380, 580, 0});
+  ExpectVec(world[3], {-380, 480, 0});
+}
+
+TEST_F(RectTransformTest, SizeAndEdgeHelpers) {
+  RectTransform* rt = Child();
+  rt->set_anchorMin({0, 0});
+  rt->set_anchorMax({1, 1});
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 400);
+  EXPECT_NEAR(rt->rect().width, 400, 1e-3f);
+  EXPECT_NEAR(rt->sizeDelta().x, -400, 1e-3f);
+
+  RectTransform* side = Child("Side");
+  side->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 10, 100);
+  side->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 30);
+  const auto corners = side->GetWorldCorners();
+  ExpectVec(corners[1], {-390, 280, 0});  // top-left: 10 in from the left, 20 down from the top
+  EXPECT_NEAR(side->rect().width, 100, 1e-3f);
+  EXPECT_NEAR(side->rect().height, 30, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ChildrenFollowTheParentRect) {
+  RectTransform* fill = Child();
+  fill->set_anchorMin({0, 0});
+  fill->set_anchorMax({1, 1});
+  fill->set_sizeDelta({0, 0});
+  RectTransform* corner = Child("Corner");
+  corner->set_anchorMin({1, 1});
+  corner->set_anchorMax({1, 1});
+  corner->set_anchoredPosition({0, 0});
+  canvas->set_sizeDelta({1000, 600});
+  EXPECT_NEAR(fill->rect().width, 1000, 1e-3f);
+  ExpectVec(corner->localPosition(), {500, 300, 0});
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsAnchoredPositionOrWorldPlace) {
+  RectTransform* panel = Child("Panel");
+  panel->set_sizeDelta({200, 200});
+  panel->set_anchoredPosition({100, 0});
+  RectTransform* item = GameObject::Create("Item")->AddComponent<RectTransform>();
+  item->set_anchorMin({0, 0});
+  item->set_anchorMax({0, 0});
+  item->set_anchoredPosition({5, 5});
+  item->SetParent(panel, false);  // laid out in the new parent
+  EXPECT_EQ(item->anchoredPosition(), (Vector2{5, 5}));
+  ExpectVec(item->localPosition(), {-95, -95, 0});
+
+  const Vector3 world = item->position();
+  item->SetParent(canvas, true);  // same place on screen
+  ExpectVec(item->position(), world);
+  EXPECT_NEAR(item->anchoredPosition().x, 405, 1e-3f);
+}
+
+TEST_F(RectTransformTest, AddingARectTransformReplacesThePlainOne) {
+  GameObject* go = GameObject::Create("G");
+  GameObject* child = GameObject::Create("Child", go->transform());
+  go->transform()->set_localPosition({3, 4, 5});
+  Handle<Transform> old = go->transform();
+  auto* rt = go->AddComponent<RectTransform>();
+  EXPECT_TRUE(old == nullptr);
+  EXPECT_EQ(go->transform(), rt);
+  EXPECT_EQ(go->GetComponent<Transform>(), rt);
+  EXPECT_EQ(child->transform()->parent(), rt);
+  ExpectVec(rt->localPosition(), {3, 4, 5});
+  EXPECT_EQ(rt->anchoredPosition3D(), (Vector3{3, 4, 5}));
+  EXPECT_EQ(go->AddComponent<RectTransform>(), rt);  // only one
+}
+
+}  // namespace
+}  // namespace engine

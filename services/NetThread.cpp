@@ -1,0 +1,161 @@
+#include "services/NetThread.h"
+
+#include <cerrno>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "services/ConnConfig.h"
+#include "services/ConnFrameHead.h"
+#include "services/NetBizMsg.h"
+#include "services/NetTexts.h"
+
+using engine::Log;
+using engine::net::SocketErrorName;
+using engine::net::TcpSocket;
+
+namespace {
+
+std::string ThreadId() { return std::to_string(static_cast<long>(gettid())); }
+
+void LogEnd(std::string_view prefix, long ret, const std::string& id, int error) {
+  Log::Info(std::string(prefix) + std::to_string(ret) + std::string(kTextEndError) + id +
+            SocketErrorName(error));
+}
+
+}  // namespace
+
+NetThread::NetThread(std::shared_ptr<TcpSocket> socket, std::int32_t seqId)
+    : m_socket(std::move(socket)),
+      m_seqId(seqId),
+      m_sendQ(kSendRingSlots),
+      m_recvQ(kRecvRingSlots) {
+  m_sendThread = std::thread([this] { SendLoop(); });
+  m_recvThread = std::thread([this] { RecvLoop(); });
+}
+
+NetThread::~NetThread() {
+  Stop();
+  if (m_sendThread.joinable() || m_recvThread.joinable()) {
+    m_socket->Shutdown();
+    Join();
+  }
+}
+
+void NetThread::Stop() {
+  m_continueSending.store(false, std::memory_order_release);
+  m_continueRecving.store(false, std::memory_order_release);
+}
+
+void NetThread::Join() {
+  if (m_sendThread.joinable()) m_sendThread.join();
+  if (m_recvThread.joinable()) m_recvThread.join();
+}
+
+std::int32_t NetThread::NextSeqId(std::int32_t seqId) {
+  // 0x7FFFFFFF is never sent: the number after 0x7FFFFFFE is 0.
+  return seqId >= 0x7FFFFFFE ? 0 : seqId + 1;
+}
+
+long NetThread::RecvExact(TcpSocket& socket, std::uint8_t* buffer, std::size_t expectedSize,
+                          int& error) {
+  error = 0;
+  std::size_t offset = 0;
+  while (offset < expectedSize) {
+    const long n = socket.Recv(buffer + offset, expectedSize - offset, &error);
+    if (n < 1) return n;
+    offset += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(offset);
+}
+
+// -- Send thread ---------------------------------------------------------------------
+
+void NetThread::SendLoop() {
+  const std::string id = ThreadId();
+  Log::Info(std::string(kTextStartSendThread) + id);
+  long ret = 0;
+  int error = ENODATA;  // the no-data code, when no send was made
+  try {
+    std::vector<std::uint8_t> buffer(kInitialSendBuffer, 0);
+    m_sendBufferSize.store(buffer.size(), std::memory_order_release);
+    ConnFrameHead header;
+    while (m_continueSending.load(std::memory_order_acquire)) {
+      std::optional<SendMsg> msg = m_sendQ.Pop();
+      if (!msg) {
+        std::this_thread::sleep_for(kSendPollInterval);
+        continue;
+      }
+      m_seqId = NextSeqId(m_seqId);
+      header.seqid = m_seqId;
+      header.cmd = static_cast<std::uint16_t>(msg->cmd);
+      header.magic = ConnFrameHead::kMagic;
+      header.reserved = 0;
+      header.bodylen = static_cast<std::int32_t>(NetBizMsg::ByteSize(msg->head, msg->body));
+      const std::size_t frame_length = ConnFrameHead::ByteSize + header.bodylen;
+      if (frame_length > buffer.size()) {
+        // A fresh zero-filled buffer keeps bytes 16-19 zero; it never shrinks.
+        buffer = std::vector<std::uint8_t>(frame_length, 0);
+        m_sendBufferSize.store(buffer.size(), std::memory_order_release);
+      }
+      header.Pack(buffer);
+      NetBizMsg::Pack(buffer, ConnFrameHead::ByteSize, msg->head, msg->body);
+      ret = m_socket->SendAll(buffer.data(), frame_length, &error);
+      if (ret < 1) break;
+    }
+  } catch (const std::exception& e) {  // nothing escapes the thread (bad_alloc)
+    Log::Error(std::string("send thread: ") + e.what());
+    ret = -1;
+  }
+  m_sendEnded.store(true, std::memory_order_release);
+  LogEnd(kTextEndSendThread, ret, id, error);
+}
+
+// -- Receive thread ------------------------------------------------------------------
+
+void NetThread::RecvLoop() {
+  const std::string id = ThreadId();
+  Log::Info(std::string(kTextStartRecvThread) + id);
+  long ret = 0;
+  int error = ENODATA;
+  bool told_full = false;
+  try {
+    std::uint8_t head_bytes[ConnFrameHead::ByteSize];
+    ConnFrameHead header;
+    while (m_continueRecving.load(std::memory_order_acquire)) {
+      ret = RecvExact(*m_socket, head_bytes, sizeof head_bytes, error);
+      if (ret < 1) break;
+      header.Unpack(head_bytes);
+      if (header.bodylen < 1) break;  // the server's way of ending the connection
+      if (header.bodylen > kMaxFrameBody) {
+        Log::Error(std::string(kTextFrameBodyTooLarge) + std::to_string(header.bodylen) +
+                   " bytes");
+        break;
+      }
+      std::vector<std::uint8_t> body(static_cast<std::size_t>(header.bodylen));
+      ret = RecvExact(*m_socket, body.data(), body.size(), error);
+      if (ret < 1) break;
+      RecvMsg msg(header.cmd, std::move(body));
+      // Back-pressure: a full ring makes this thread wait, and TCP flow control then slows
+      // the server, instead of losing the frame.
+      bool pushed = m_recvQ.Push(std::move(msg));
+      while (!pushed && m_continueRecving.load(std::memory_order_acquire)) {
+        if (!told_full) {
+          Log::Warning(kTextRecvRingFull);
+          told_full = true;
+        }
+        std::this_thread::sleep_for(kRecvRingFullPoll);
+        pushed = m_recvQ.Push(std::move(msg));
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("receive thread: ") + e.what());
+    ret = -1;
+  }
+  m_isConnected.store(false, std::memory_order_release);
+  LogEnd(kTextEndRecvThread, ret, id, error);
+}
