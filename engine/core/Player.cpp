@@ -1,5 +1,7 @@
 #include "engine/core/Player.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +16,48 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+
+struct HookEntry {
+  int id;
+  FrameHook where;
+  std::function<void()> fn;
+};
+
+std::vector<HookEntry>& Hooks() {
+  static std::vector<HookEntry> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+int Player::AddHook(FrameHook where, std::function<void()> fn) {
+  static int next_id = 1;
+  Hooks().push_back({next_id, where, std::move(fn)});
+  return next_id++;
+}
+
+void Player::RemoveHook(int id) {
+  std::erase_if(Hooks(), [id](const HookEntry& e) { return e.id == id; });
+}
+
+void Player::RunHooks(FrameHook where) {
+  // By index over a copy of the matching ids: a hook may add or remove hooks.
+  std::vector<int> ids;
+  for (const HookEntry& e : Hooks())
+    if (e.where == where) ids.push_back(e.id);
+  for (int id : ids) {
+    auto it = std::find_if(Hooks().begin(), Hooks().end(), [id](const HookEntry& e) { return e.id == id; });
+    if (it == Hooks().end()) continue;
+    std::function<void()> fn = it->fn;  // the entry may go while it runs
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("frame hook failed: ") + e.what());
+    }
+  }
+}
 
 Player::Player(std::unique_ptr<Clock> clock)
     : m_clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
@@ -67,6 +111,7 @@ void Player::Step(float dt) {
 
   // 1. Finished scene loads.
   SceneManager::ApplyPendingOperations();
+  RunHooks(FrameHook::PlatformEvents);
 
   // 2. First updates. Only those waiting when the phase began; the rest start next frame.
   {
@@ -91,7 +136,8 @@ void Player::Step(float dt) {
     list.Compact();
   }
 
-  // 4. Routines (due Invoke calls first).
+  // 4. Routines (operations stepped and due Invoke calls first).
+  RunHooks(FrameHook::AsyncSteps);
   InvokeQueue::RunDue();
   RoutineRunner::ResumeFrame();
 
@@ -135,6 +181,7 @@ void Player::Pause(bool paused) {
 void Player::Quit() {
   if (m_quitted) return;
   ForEachActiveBehaviour([](Behaviour* b) { b->Call(&Behaviour::OnApplicationQuit); });
+  RunHooks(FrameHook::Quit);
   m_quitted = true;
   ClearWorld();
 }

@@ -14,13 +14,30 @@
 //   5. LateUpdate;
 //   6. routines waiting for the end of the frame;
 //   7. deferred destroys.
+//
+// Platform layers above the core (web requests, background bundle loads, native messages)
+// step through frame hooks, so the core never names them:
+//   engine::Player::AddHook(engine::FrameHook::AsyncSteps, [] { WebRequests::Step(); });
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Clock.h"
 
 namespace engine {
+
+// Where a hook runs. Hooks outlive players: they are registered once by the layer that
+// needs them and run for every player, in the order they were added.
+enum class FrameHook {
+  // After finished scene loads, before first updates: events from outside the main thread
+  // (native messages) reach the behaviours before they update.
+  PlatformEvents,
+  // Before routines resume, so a routine waiting for an operation sees it done this frame.
+  AsyncSteps,
+  // At quit, after OnApplicationQuit, before the world is destroyed.
+  Quit,
+};
 
 // One at a time. Creating or destroying a player clears the world: every scene object is
 // destroyed (with its callbacks), routines, invokes and time are reset, so each test starts
@@ -47,12 +64,18 @@ class Player {
   bool quitted() const { return m_quitted; }
 
   Clock& clock() { return *m_clock; }
+
+  // Registers fn at the given point of every frame (or of the quit); the id removes it.
+  static int AddHook(FrameHook where, std::function<void()> fn);
+  static void RemoveHook(int id);
+
   static Player* current() { return s_current; }
 
  private:
   template <class F>
   void ForEachActiveBehaviour(F&& f);
   static void ClearWorld();
+  static void RunHooks(FrameHook where);
 
   static inline Player* s_current = nullptr;
 

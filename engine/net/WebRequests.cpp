@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine::net {
@@ -26,8 +27,14 @@ struct StepperState {
 };
 
 // Made on first use and never destroyed: requests may outlive static destruction order.
+// The first use also hooks the stepper into every frame and the quit.
 StepperState& State() {
-  static StepperState* state = new StepperState;
+  static StepperState* state = [] {
+    auto* made = new StepperState;
+    Player::AddHook(FrameHook::AsyncSteps, [] { WebRequests::Step(); });
+    Player::AddHook(FrameHook::Quit, [] { WebRequests::AbortAll(); });
+    return made;
+  }();
   return *state;
 }
 

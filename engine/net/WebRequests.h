@@ -2,7 +2,8 @@
 // which moves the transfers on (libcurl's multi interface) and completes finished ones.
 //
 //   auto request = engine::net::WebRequest::Get(url)->SendWebRequest();
-//   engine::net::WebRequests::Step();         // once per frame, on the main thread
+//   engine::net::WebRequests::Step();         // once per frame, on the main thread (the
+//                                             // frame player does it through a hook)
 //   request->isDone();                        // true in the frame its transfer ended
 #pragma once
 
