@@ -1,15 +1,18 @@
-// The ferrule executable: `ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]`.
+// The ferrule executable: `ferrule run` (the client) and `ferrule bundle build` (the bundle builder).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/BundleBuilder.h"
 #include "app/RunCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]\n"
-    "  run the client on the install folder DIR\n";
+    "         run the client on the install folder DIR\n"
+    "       ferrule bundle build SRC_DIR OUT_DIR\n"
+    "         build asset bundles, their manifest and assetlist.txt from a source folder\n";
 
 }  // namespace
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     }
     return ferrule::Run(*options);
   }
+  if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
   std::fprintf(stderr, "ferrule: unknown command '%s'\n%s", args[0].c_str(), kUsage);
   return 2;
 }

@@ -1,0 +1,58 @@
+// A texture as a CPU pixel buffer of 8-bit RGBA, filled from PNG bytes or by hand.
+//
+//   engine::Texture2D tex(1, 1);                 // one transparent black pixel
+//   bool ok = tex.LoadImage(png_bytes);          // resized to the picture; false if broken
+//   engine::Color32 c = tex.GetPixel32(0, 0);    // bottom-left pixel
+//   std::vector<uint8_t> png = tex.EncodeToPNG();
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+enum class FilterMode { Point = 0, Bilinear = 1 };
+
+class Texture2D : public Object {
+ public:
+  // width x height transparent black pixels; sizes below 1 become 1.
+  Texture2D(int width, int height, std::string name = {});
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  // Rows from the bottom (y = 0 is the bottom row, as the engine counts), 4 bytes a pixel.
+  const std::vector<uint8_t>& pixels() const { return m_pixels; }
+
+  // Replaces size and pixels with the decoded PNG. A broken PNG logs an error naming the
+  // texture, keeps the old pixels and returns false.
+  bool LoadImage(std::span<const uint8_t> png);
+  // As LoadImage, but the error text is returned instead of logged (empty on success).
+  std::string TryLoadImage(std::span<const uint8_t> png);
+  std::vector<uint8_t> EncodeToPNG() const;
+
+  // Out-of-range coordinates are clamped to the edge.
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel32(int x, int y, Color32 color);
+
+  TextureWrapMode wrapMode() const { return m_wrap; }
+  void set_wrapMode(TextureWrapMode mode) { m_wrap = mode; }
+  FilterMode filterMode() const { return m_filter; }
+  void set_filterMode(FilterMode mode) { m_filter = mode; }
+
+ private:
+  size_t Index(int x, int y) const;
+
+  int m_width;
+  int m_height;
+  std::vector<uint8_t> m_pixels;
+  TextureWrapMode m_wrap = TextureWrapMode::Repeat;
+  FilterMode m_filter = FilterMode::Bilinear;
+};
+
+}  // namespace engine
