@@ -1,0 +1,105 @@
+// One protected call of a script function from host code: begin, push, call, read, end.
+//
+//   CallFrame call(fn);          // begin (or fn.Begin())
+//   call.Push(2.5).Push("x");
+//   call.PCall(1);               // throws ScriptError (text with traceback), stack restored
+//   double d = call.Read<double>(1);
+//   call.End();                  // or let the frame go out of scope
+#pragma once
+
+#include <string>
+
+#include "engine/lua/FunctionRef.h"
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaConfig.h"
+#include "engine/lua/Messages.h"
+#include "engine/lua/RefTraits.h"
+#include "engine/lua/ScriptError.h"
+#include "engine/lua/Stack.h"
+
+namespace engine::lua {
+
+// Moves only. A frame made from a dead reference is inert: pushes do nothing, PCall logs
+// one error line and returns false, reads give T{}.
+class CallFrame {
+ public:
+  explicit CallFrame(const FunctionRef& fn);
+  CallFrame(CallFrame&& other) noexcept;
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+  CallFrame& operator=(CallFrame&&) = delete;
+  ~CallFrame() { End(); }
+
+  bool live() const { return m_L != nullptr; }
+
+  template <class T>
+  CallFrame& Push(const T& value) {
+    if (m_L == nullptr || m_called) return *this;
+    // Begin reserved room for the first arguments; beyond them each push asks for more.
+    if (m_nargs + 3 >= kCallStackReserve && !lua_checkstack(m_L, 2)) {
+      throw ScriptError(std::string(kStackOverflow));
+    }
+    engine::lua::Push(m_L, value);
+    ++m_nargs;
+    return *this;
+  }
+
+  // Calls with the pushed arguments. nresults as lua_pcall (LUA_MULTRET for all). Returns
+  // false when the call was skipped (dead reference); throws ScriptError when the script
+  // fails, after restoring the stack to where Begin found it.
+  bool PCall(int nresults = LUA_MULTRET);
+
+  // Results of the finished call.
+  int result_count() const { return m_results; }
+  template <class T>
+  T Read(int i = 1) const {
+    if (m_L == nullptr || !m_called || i < 1 || i > m_results) {
+      if (m_L == nullptr || !m_called) return T{};
+      throw ScriptError(Format(kBadResult, {std::to_string(i), TraitsOf<T>::Name(), "no value"}));
+    }
+    const int idx = m_base + i;
+    if (!TraitsOf<T>::Check(m_L, idx)) {
+      throw ScriptError(Format(kBadResult, {std::to_string(i), TraitsOf<T>::Name(), TypeNameAt(m_L, idx)}));
+    }
+    try {
+      return TraitsOf<T>::Get(m_L, idx);
+    } catch (const ArgumentError& e) {
+      throw ScriptError(Format(kBadResult, {std::to_string(i), e.expected(), e.got()}));
+    }
+  }
+  double ReadNumber(int i = 1) const { return Read<double>(i); }
+  bool ReadBoolean(int i = 1) const { return Read<bool>(i); }
+  std::string ReadString(int i = 1) const { return Read<std::string>(i); }
+
+  // Restores the stack; idempotent.
+  void End();
+
+  // The message handler of every protected call: the error text with the traceback.
+  static int Traceback(lua_State* L);
+
+ private:
+  lua_State* m_L = nullptr;
+  uint64_t m_generation = 0;
+  int m_top = 0;      // stack top before Begin
+  int m_base = 0;     // index just below the first result
+  int m_nargs = 0;
+  int m_results = 0;
+  bool m_called = false;
+};
+
+template <class... A>
+void FunctionRef::Call(const A&... args) const {
+  CallFrame call(*this);
+  (call.Push(args), ...);
+  call.PCall(0);
+}
+
+template <class R, class... A>
+R FunctionRef::Invoke(const A&... args) const {
+  CallFrame call(*this);
+  (call.Push(args), ...);
+  if (!call.PCall(1)) return R{};
+  return call.Read<R>(1);
+}
+
+}  // namespace engine::lua

@@ -1,0 +1,121 @@
+// A host callback type with an invocation list, and its trait on the Lua stack.
+//
+//   Callback<void(int)> cb = [](int n) { ... };      // one host entry
+//   cb += other;                                     // appended
+//   cb(3);                                           // every entry, in order
+//   cb.Remove(other);                                // the first matching entry
+//   lua: obj.onDone = obj.onDone + function(n) end   -- "+" and "-" on callback objects
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/lua/CallbackBase.h"
+#include "engine/lua/ScriptDelegate.h"
+
+namespace engine::lua {
+
+template <class Sig>
+class Callback;
+
+// Immutable lists shared between copies: invoking holds its own snapshot, so entries added
+// or removed by a running entry take effect from the next invocation.
+template <class R, class... A>
+class Callback<R(A...)> : public CallbackBase {
+ public:
+  using Function = std::function<R(A...)>;
+  struct Target {
+    Function function;
+    std::shared_ptr<ScriptDelegate> script;  // set when the entry calls a script function
+  };
+  using List = std::vector<std::shared_ptr<const Target>>;
+
+  Callback() = default;
+  template <class F>
+    requires std::is_constructible_v<Function, F> && (!std::is_same_v<std::decay_t<F>, Callback>)
+  Callback(F&& function) {  // NOLINT: implicit, like a delegate
+    Function f(std::forward<F>(function));
+    if (f) m_list = std::make_shared<const List>(List{std::make_shared<const Target>(Target{std::move(f), nullptr})});
+  }
+
+  // One entry that calls the script delegate.
+  static Callback FromScript(std::shared_ptr<ScriptDelegate> delegate) {
+    Callback cb;
+    if (!delegate) return cb;
+    ScriptDelegate* d = delegate.get();
+    Function f = [d](A... args) -> R { return d->template Invoke<R>(args...); };
+    cb.m_list = std::make_shared<const List>(
+        List{std::make_shared<const Target>(Target{std::move(f), std::move(delegate)})});
+    return cb;
+  }
+
+  size_t size() const override { return m_list ? m_list->size() : 0; }
+  bool empty() const { return size() == 0; }
+  explicit operator bool() const { return !empty(); }
+
+  // Calls every entry in order; returns the last result (R{} when empty).
+  R operator()(A... args) const {
+    std::shared_ptr<const List> list = m_list;
+    if constexpr (std::is_void_v<R>) {
+      if (list) {
+        for (const auto& t : *list) t->function(args...);
+      }
+    } else {
+      R result{};
+      if (list) {
+        for (const auto& t : *list) result = t->function(args...);
+      }
+      return result;
+    }
+  }
+
+  Callback& operator+=(const Callback& other) {
+    if (other.empty()) return *this;
+    List list = m_list ? *m_list : List{};
+    list.insert(list.end(), other.m_list->begin(), other.m_list->end());
+    m_list = std::make_shared<const List>(std::move(list));
+    return *this;
+  }
+  friend Callback operator+(Callback a, const Callback& b) { return a += b; }
+
+  // Removes the first entry matching other's first entry: the same entry, or a script
+  // entry with an equal delegate (same function and self table). True when one went.
+  bool Remove(const Callback& other) {
+    if (other.empty() || empty()) return false;
+    const auto& wanted = other.m_list->front();
+    return RemoveFirst([&](const Target& t) {
+      return &t == wanted.get() || (t.script && wanted->script && *t.script == *wanted->script);
+    });
+  }
+  // Removes the first script entry calling that function (its lua_topointer identity).
+  bool RemoveFunction(const void* function_identity) {
+    return RemoveFirst([&](const Target& t) { return t.script && t.script->Holds(function_identity); });
+  }
+
+  // The script delegate of entry i, or nullptr.
+  std::shared_ptr<ScriptDelegate> script(size_t i = 0) const {
+    return i < size() ? (*m_list)[i]->script : nullptr;
+  }
+
+ private:
+  template <class Match>
+  bool RemoveFirst(Match&& match) {
+    if (!m_list) return false;
+    for (size_t i = 0; i < m_list->size(); ++i) {
+      if (match(*(*m_list)[i])) {
+        List list = *m_list;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        m_list = list.empty() ? nullptr : std::make_shared<const List>(std::move(list));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::shared_ptr<const List> m_list;
+};
+
+}  // namespace engine::lua

@@ -1,0 +1,59 @@
+// What the binding layer knows of one host class, process-wide.
+//
+//   ClassInfo& info = ClassOf<Tweener>();
+//   info.name;                        // "Tweener" once registered
+//   info.DerivesFrom(ClassOf<Base>()); // true when registered with that base
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/core/Object.h"
+
+namespace engine::lua {
+
+// Filled identically by every registration (Module::Class) in every state; the per-state
+// parts (metatable, member table, class table) live in each state's registry under the
+// addresses of the *_key members.
+struct ClassInfo {
+  ClassInfo(std::type_index t, bool object) : type(t), is_object(object) {}
+  ClassInfo(const ClassInfo&) = delete;
+  ClassInfo& operator=(const ClassInfo&) = delete;
+
+  std::type_index type;
+  std::string name;                   // script name
+  std::string full_name;              // dotted, with its modules
+  const ClassInfo* base = nullptr;    // registered base, or none
+  bool is_object;                     // derives engine::Object: boxes hold a handle
+  // Plain classes: turns a pointer of this class into one of the registered base.
+  void* (*to_base)(void*) = nullptr;
+
+  char metatable_key = 0;
+  char members_key = 0;
+  char meta_key = 0;
+  char class_table_key = 0;
+
+  bool DerivesFrom(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c != nullptr; c = c->base) {
+      if (c == &other) return true;
+    }
+    return false;
+  }
+};
+
+// The class registered for a dynamic type, or nullptr.
+ClassInfo* FindClass(std::type_index type);
+// Makes info findable by its type (registration does this).
+void RememberClass(ClassInfo& info);
+// A type's own name without namespaces ("Tweener" for Pelkar::UI::Tweener), from its
+// mangled name (type_index::name()).
+std::string ShortTypeName(const char* mangled);
+
+template <class T>
+ClassInfo& ClassOf() {
+  static ClassInfo info(typeid(T), std::is_base_of_v<engine::Object, T>);
+  return info;
+}
+
+}  // namespace engine::lua
