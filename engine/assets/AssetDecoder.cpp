@@ -244,9 +244,10 @@ std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType typ
 // -- Atlases --------------------------------------------------------------------------
 
 std::vector<uint8_t> AssetDecoder::PackAtlas(std::string_view description, std::span<const uint8_t> png) {
-  std::vector<uint8_t> out;
   const uint32_t len = static_cast<uint32_t>(description.size());
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(len >> (8 * i)));
+  std::vector<uint8_t> out(4);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(len >> (8 * i));
+  out.reserve(4 + description.size() + png.size());
   out.insert(out.end(), description.begin(), description.end());
   out.insert(out.end(), png.begin(), png.end());
   return out;

@@ -133,9 +133,8 @@ std::vector<uint8_t> BundleFormat::Write(const std::string& bundle_name,
     offset += entries[i].data.size();
   }
 
-  std::vector<uint8_t> out;
+  std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
   out.reserve(offset);
-  out.insert(out.end(), kMagic, kMagic + sizeof(kMagic));
   PutU32(out, kVersion);
   PutU32(out, 0);  // flags
   PutU32(out, static_cast<uint32_t>(entries.size()));
