@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -47,6 +49,32 @@ std::string UrlEncode(const std::string& text) {
 
 // Set while curl_multi_perform runs: libcurl forbids removing a handle from inside it.
 bool g_in_callback = false;
+
+
+// A "file://" URL names a path as it is on disk; libcurl wants a URL, so spaces and other
+// bytes outside a URL path are percent-encoded (a literal '%' included: these paths are
+// never pre-encoded). Other URLs pass unchanged.
+std::string CurlUrl(const std::string& url) {
+  constexpr std::string_view kFile = "file://";
+  if (url.size() < kFile.size() || !std::equal(kFile.begin(), kFile.end(), url.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+      }))
+    return url;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(url, 0, kFile.size());
+  for (size_t i = kFile.size(); i < url.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    const bool keep = std::isalnum(c) || std::string_view("-._~/:!$&'()*+,;=@").find(static_cast<char>(c)) != std::string_view::npos;
+    if (keep) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -107,7 +135,8 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     Fail("cannot create a transfer");
     return self;
   }
-  curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+  const std::string curl_url = CurlUrl(m_url);
+  curl_easy_setopt(easy, CURLOPT_URL, curl_url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

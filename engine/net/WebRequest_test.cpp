@@ -339,8 +339,9 @@ TEST(WebRequestHttpsTest, PeersAreVerifiedAgainstTheGivenAuthority) {
 }
 
 TEST(WebRequestFileTest, FileUrlsReadLocalFiles) {
+  // Spaces, '%' and '#' are ordinary characters of a file name, not URL syntax.
   const auto path = std::filesystem::temp_directory_path() /
-                    ("ferrule_web_" + std::to_string(getpid()) + ".txt");
+                    ("ferrule web %20 #" + std::to_string(getpid()) + ".txt");
   std::ofstream(path, std::ios::binary) << "local bytes";
   auto request = WebRequest::Get("file://" + path.string())->SendWebRequest();
   ASSERT_TRUE(Finish(request));
