@@ -4,7 +4,9 @@
 //
 // Each pair runs the same script loop (kCalls calls per iteration), so the ratio of a
 // pair's times is the ratio of one call through the adapter to one hand-written call. The
-// loops run under the JIT and are noisy on a busy machine: compare the fastest repetitions.
+// loops run under the JIT and are noisy on a busy machine: pin the run to one core
+// (taskset -c 3 ...) and compare the fastest repetitions. Instruction counts under
+// valgrind --tool=callgrind are steadier than times when the machine is shared.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaConfig.h"
 #include "engine/lua/Messages.h"
 #include "engine/lua/Stack.h"
 #include "engine/lua/Trampoline.h"
@@ -123,7 +125,7 @@ struct Param<T&> {  // host object, required
   using Storage = C*;
   static Storage Load(lua_State* L, int idx) {
     C* p = GetPointer<C>(L, idx);
-    if (p == nullptr) throw ArgumentError(idx, Traits<C*>::Name(), TypeNameAt(L, idx));
+    if (p == nullptr) [[unlikely]] ThrowBadArgumentOf<Traits<C*>>(L, idx);
     return p;
   }
   static bool Check(lua_State* L, int idx) {
@@ -224,11 +226,22 @@ constexpr int CountOf(std::tuple<P...>*) {
   return kArgCount<P...>;
 }
 
-// The object of a member call, or throws "attempt to index {name} on a nil value".
-template <class C>
-C* Self(lua_State* L, const char* name) {
+// -- Errors, out of line -------------------------------------------------------------------
+
+// "attempt to index {name} on a nil value".
+[[noreturn, gnu::cold]] void ThrowIndexNil(const char* name);
+// A call with no signature of that many arguments: "no overload for method takes '{top}'
+// arguments", or for a constructor "invalid arguments to ctor method: {type}.New".
+[[noreturn, gnu::cold]] void ThrowArgumentCount(int top, const char* type_name, bool ctor);
+// No signature of an overload set takes these arguments.
+[[noreturn, gnu::cold]] void ThrowNoOverload(const char* name, const char* type_name, bool ctor);
+
+// The object of a member call, or throws "attempt to index {name} on a nil value". `name`
+// is read only when throwing.
+template <class C, class Name>
+C* Self(lua_State* L, const Name& name) {
   C* self = GetPointer<C>(L, 1);
-  if (self == nullptr) throw std::runtime_error(Format(kIndexNil, {name}));
+  if (self == nullptr) [[unlikely]] ThrowIndexNil(name());
   return self;
 }
 
@@ -250,7 +263,8 @@ struct Callable {
     return CheckAll(L, kMember ? 2 : 1, static_cast<Params*>(nullptr));
   }
 
-  static int Run(lua_State* L, F& f, const char* name) {
+  template <class Name>
+  static int Run(lua_State* L, F& f, const Name& name) {
     if constexpr (kMember) {
       using C = typename S::Class;
       C* self = Self<C>(L, name);
@@ -292,13 +306,8 @@ template <class F>
 struct Dispatch {
   static int Run(lua_State* L, AdapterData<F>& d) {
     const int top = lua_gettop(L);
-    if (top != Callable<F>::kArgs) {
-      if (d.ctor) {
-        throw std::runtime_error(std::string(kInvalidCtorArguments) + d.type_name + ".New");
-      }
-      throw std::runtime_error(Format(kNoOverload, {std::to_string(top)}));
-    }
-    return Callable<F>::Run(L, d.f, d.name);
+    if (top != Callable<F>::kArgs) [[unlikely]] ThrowArgumentCount(top, d.type_name, d.ctor);
+    return Callable<F>::Run(L, d.f, [&d] { return d.name; });
   }
 };
 
@@ -313,22 +322,77 @@ struct Dispatch<OverloadSet<F...>> {
         using G = std::remove_reference_t<decltype(f)>;
         if (results >= 0 || Callable<G>::kArgs != top) return;
         if (same_count > 1 && !Callable<G>::Check(L)) return;
-        results = Callable<G>::Run(L, f, d.name);
+        results = Callable<G>::Run(L, f, [&d] { return d.name; });
       };
       std::apply([&](auto&... f) { (attempt(f), ...); }, d.f.functions);
     }
-    if (results < 0) {
-      if (d.ctor) throw std::runtime_error(std::string(kInvalidCtorArguments) + d.type_name + ".New");
-      throw std::runtime_error(std::string(kInvalidArguments) + d.type_name + "." + d.name);
-    }
+    if (results < 0) [[unlikely]] ThrowNoOverload(d.name, d.type_name, d.ctor);
     return results;
   }
 };
 
+// The body of every adapter of F; one copy, which the C functions below jump to.
+template <class F>
+[[gnu::noinline]] int RunAdapter(lua_State* L, AdapterData<F>& d) {
+  return Protect(L, [&d] { return d.name; }, [&] { return Dispatch<F>::Run(L, d); });
+}
+
+// The adapter that finds its data through its closure's one upvalue.
 template <class F>
 int Adapter(lua_State* L) {
-  auto* d = static_cast<AdapterData<F>*>(lua_touserdata(L, lua_upvalueindex(1)));
-  return Protect(L, d->name, [&] { return Dispatch<F>::Run(L, *d); });
+  return RunAdapter<F>(L, *static_cast<AdapterData<F>*>(lua_touserdata(L, lua_upvalueindex(1))));
+}
+
+// -- Slot adapters -------------------------------------------------------------------------
+//
+// Explanation for the slots: an adapter made at run time (.Func("Sum4", &Sum4)) must find
+// its function on every call, and LuaJIT spends about as many instructions reaching an
+// upvalue as converting four numbers. So each function pointer type has kAdapterSlots
+// process-wide slots, each with a C function of its own that reads its slot directly, as
+// fast as the compile-time form. A registration takes the slot already holding the same
+// function and names (a state made again reuses it) or a free one; once all are taken, it
+// falls back to the upvalue. A slot is written once, before any closure of it exists, and
+// never changes after, so calls read it without a lock.
+
+template <class F>
+concept SlotCallable = std::is_pointer_v<F> || std::is_member_function_pointer_v<F>;
+
+template <class F>
+struct AdapterSlots {
+  static inline AdapterData<F> data[kAdapterSlots]{};
+  static inline int used = 0;
+};
+
+// Guards every F's slot bookkeeping (registration only).
+std::mutex& AdapterSlotsMutex();
+
+template <class F, int I>
+int SlotAdapter(lua_State* L) {
+  return RunAdapter<F>(L, AdapterSlots<F>::data[I]);
+}
+
+template <class F, size_t... I>
+constexpr std::array<lua_CFunction, sizeof...(I)> SlotAdapterTable(std::index_sequence<I...>) {
+  return {&SlotAdapter<F, static_cast<int>(I)>...};
+}
+
+// The slot adapter serving d, or nullptr when F's slots are all taken by others.
+template <class F>
+lua_CFunction TakeSlot(const AdapterData<F>& d) {
+  static constexpr auto kAdapters = SlotAdapterTable<F>(std::make_index_sequence<kAdapterSlots>{});
+  std::lock_guard lock(AdapterSlotsMutex());
+  auto& slots = AdapterSlots<F>::data;
+  int& used = AdapterSlots<F>::used;
+  for (int i = 0; i < used; ++i) {
+    const AdapterData<F>& s = slots[i];
+    // Names are interned: equal texts have equal pointers.
+    if (s.f == d.f && s.name == d.name && s.type_name == d.type_name && s.ctor == d.ctor) {
+      return kAdapters[i];
+    }
+  }
+  if (used == kAdapterSlots) return nullptr;
+  slots[used] = d;
+  return kAdapters[used++];
 }
 
 template <class T>
@@ -358,12 +422,17 @@ template <class F>
 void PushFunction(lua_State* L, F f, std::string_view name, std::string_view type_name,
                   bool ctor = false) {
   using D = detail::AdapterData<F>;
-  // Upvalue 1 is a light pointer to the data (the cheap read on every call), upvalue 2
-  // the full userdata that owns it for as long as the closure lives.
-  D* data = detail::NewUserdata(L, D{std::move(f), Intern(name), Intern(type_name), ctor});
-  lua_pushlightuserdata(L, data);
-  lua_insert(L, -2);
-  lua_pushcclosure(L, detail::Adapter<F>, 2);
+  if constexpr (detail::SlotCallable<F>) {
+    if (lua_CFunction slot = detail::TakeSlot<F>(D{f, Intern(name), Intern(type_name), ctor})) {
+      lua_pushcfunction(L, slot);
+      return;
+    }
+  }
+  // Otherwise one upvalue: the full userdata owning the data while the closure lives. Every
+  // call reads it; LuaJIT finds a full userdata's address with less work than a light
+  // userdata's, which it must rebuild from its segment map.
+  detail::NewUserdata(L, D{std::move(f), Intern(name), Intern(type_name), ctor});
+  lua_pushcclosure(L, detail::Adapter<F>, 1);
 }
 
 // The same adapter for a function known at compile time: no upvalue, and the call can be
@@ -379,10 +448,10 @@ struct StaticAdapterNames {
 template <auto F>
 int StaticAdapter(lua_State* L) {
   using Fn = decltype(F);
-  const char* name = StaticAdapterNames<F>::name;
+  auto name = [] { return StaticAdapterNames<F>::name; };
   return Protect(L, name, [&] {
     const int top = lua_gettop(L);
-    if (top != Callable<Fn>::kArgs) throw std::runtime_error(Format(kNoOverload, {std::to_string(top)}));
+    if (top != Callable<Fn>::kArgs) [[unlikely]] ThrowArgumentCount(top, nullptr, false);
     Fn f = F;
     return Callable<Fn>::Run(L, f, name);
   });
@@ -420,8 +489,9 @@ struct InstanceVar {
   using D = PropData<G, S>;
   static int Get(lua_State* L, const PropEntry* e) {
     const D* d = static_cast<const D*>(e);
-    return Protect(L, e->name, [&] {
-      C* self = Self<C>(L, e->name);
+    auto name = [e] { return e->name; };
+    return Protect(L, name, [&] {
+      C* self = Self<C>(L, name);
       if constexpr (std::is_member_object_pointer_v<G>) {
         Push(L, self->*(d->getter));  // a field of class type goes out as a copy
       } else {
@@ -432,8 +502,9 @@ struct InstanceVar {
   }
   static int Set(lua_State* L, const PropEntry* e) {
     const D* d = static_cast<const D*>(e);
-    return Protect(L, e->name, [&] {
-      C* self = Self<C>(L, e->name);
+    auto name = [e] { return e->name; };
+    return Protect(L, name, [&] {
+      C* self = Self<C>(L, name);
       if constexpr (std::is_member_object_pointer_v<S>) {
         using V = std::remove_cvref_t<decltype(self->*(d->setter))>;
         self->*(d->setter) = Param<V>::Load(L, 3);
@@ -452,7 +523,7 @@ struct StaticVar {
   using D = PropData<G, S>;
   static int Get(lua_State* L, const PropEntry* e) {
     const D* d = static_cast<const D*>(e);
-    return Protect(L, e->name, [&] {
+    return Protect(L, [e] { return e->name; }, [&] {
       if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
         PushResult<decltype(*d->getter)>(L, *d->getter);
       } else {
@@ -463,7 +534,7 @@ struct StaticVar {
   }
   static int Set(lua_State* L, const PropEntry* e) {
     const D* d = static_cast<const D*>(e);
-    return Protect(L, e->name, [&] {
+    return Protect(L, [e] { return e->name; }, [&] {
       if constexpr (std::is_pointer_v<S> && !std::is_function_v<std::remove_pointer_t<S>>) {
         *d->setter = Param<std::remove_cvref_t<decltype(*d->setter)>>::Load(L, 3);
       } else {

@@ -134,6 +134,24 @@ TEST_F(AdapterTest, ConstructorArgumentsOutsideItsSignatures) {
             std::string::npos);
 }
 
+TEST_F(AdapterTest, FunctionsOfOneTypePastTheSlotsKeepTheirOwnNames) {
+  // Each registration of a type takes a slot adapter until they run out, then an upvalue;
+  // registering again in a new state must find its old slots rather than use more.
+  for (int round = 0; round < 2; ++round) {
+    State other;
+    ModuleBuilder lib = Module(other.lua(), "Slots");
+    for (int i = 0; i < kAdapterSlots + 2; ++i) lib.Func("Id" + std::to_string(i), &Identity);
+    for (int i : {0, kAdapterSlots - 1, kAdapterSlots + 1}) {
+      const std::string fn = "Slots.Id" + std::to_string(i);
+      EXPECT_EQ(Eval<int>(other, fn + "(" + std::to_string(i) + ")"), i);
+      EXPECT_NE(ErrorOf(other, fn + "(nil)").find("bad argument #1 to 'Id" + std::to_string(i) + "'"),
+                std::string::npos);
+      EXPECT_NE(ErrorOf(other, fn + "()").find("no overload for method takes '0' arguments"),
+                std::string::npos);
+    }
+  }
+}
+
 TEST_F(AdapterTest, IntegersTruncateTowardZero) {
   struct Case {
     const char* expression;

@@ -19,22 +19,6 @@ int CallFrame::Traceback(lua_State* L) {
   return 1;
 }
 
-CallFrame::CallFrame(const FunctionRef& fn) {
-  const int ref = fn.ref();  // LUA_NOREF when empty, released or its state closed
-  if (ref == LUA_NOREF) {
-    m_generation = fn.generation();
-    return;
-  }
-  const StateAnchor* anchor = fn.anchor();
-  lua_State* L = anchor->L;
-  if (!lua_checkstack(L, kCallStackReserve)) throw ScriptError(std::string(kStackOverflow));
-  m_L = L;
-  m_top = lua_gettop(L);
-  // The handler is kept in the registry: pushing it costs no allocation per call.
-  lua_rawgeti(L, LUA_REGISTRYINDEX, anchor->traceback_ref);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-}
-
 CallFrame::CallFrame(CallFrame&& other) noexcept
     : m_L(other.m_L), m_generation(other.m_generation), m_top(other.m_top), m_base(other.m_base),
       m_nargs(other.m_nargs), m_results(other.m_results), m_called(other.m_called) {
@@ -42,34 +26,17 @@ CallFrame::CallFrame(CallFrame&& other) noexcept
   other.m_called = true;  // the moved-from frame neither calls nor logs
 }
 
-bool CallFrame::PCall(int nresults) {
-  if (m_L == nullptr) {
-    if (!m_called) {
-      engine::Log::Error(Format(kDeadCall, {std::to_string(m_generation)}));
-      m_called = true;
-    }
-    return false;
-  }
-  if (m_called) return false;
-  m_called = true;
-  const int handler = m_top + 1;
-  if (lua_pcall(m_L, m_nargs, nresults, handler) != 0) {
-    std::string text;
-    if (const char* msg = lua_tostring(m_L, -1)) text = msg;
-    lua_settop(m_L, m_top);
-    m_L = nullptr;
-    throw ScriptError(text);
-  }
-  m_base = handler;
-  m_results = lua_gettop(m_L) - handler;
-  return true;
+void CallFrame::LogDeadCall(uint64_t generation) {
+  engine::Log::Error(Format(kDeadCall, {std::to_string(generation)}));
 }
 
-void CallFrame::End() {
-  if (m_L != nullptr) {
-    lua_settop(m_L, m_top);
-    m_L = nullptr;
-  }
+void CallFrame::Fail(lua_State* L, int top) {
+  std::string text;
+  if (const char* msg = lua_tostring(L, -1)) text = msg;
+  lua_settop(L, top);
+  throw ScriptError(text);
 }
+
+void CallFrame::ThrowStackOverflow() { throw ScriptError(std::string(kStackOverflow)); }
 
 }  // namespace engine::lua

@@ -7,6 +7,7 @@
 //   call.End();                  // or let the frame go out of scope
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/lua/FunctionRef.h"
@@ -23,6 +24,8 @@ namespace engine::lua {
 // one error line and returns false, reads give T{}.
 class CallFrame {
  public:
+  // Inline, with PCall and End: a host-to-script call is a handful of API calls, and the
+  // frame's own work should not outweigh them. The rare paths live in CallFrame.cpp.
   explicit CallFrame(const FunctionRef& fn);
   CallFrame(CallFrame&& other) noexcept;
   CallFrame(const CallFrame&) = delete;
@@ -36,9 +39,7 @@ class CallFrame {
   CallFrame& Push(const T& value) {
     if (m_L == nullptr || m_called) return *this;
     // Begin reserved room for the first arguments; beyond them each push asks for more.
-    if (m_nargs + 3 >= kCallStackReserve && !lua_checkstack(m_L, 2)) {
-      throw ScriptError(std::string(kStackOverflow));
-    }
+    if (m_nargs + 3 >= kCallStackReserve && !lua_checkstack(m_L, 2)) [[unlikely]] ThrowStackOverflow();
     engine::lua::Push(m_L, value);
     ++m_nargs;
     return *this;
@@ -72,12 +73,24 @@ class CallFrame {
   std::string ReadString(int i = 1) const { return Read<std::string>(i); }
 
   // Restores the stack; idempotent.
-  void End();
+  void End() {
+    if (m_L != nullptr) {
+      lua_settop(m_L, m_top);
+      m_L = nullptr;
+    }
+  }
 
   // The message handler of every protected call: the error text with the traceback.
   static int Traceback(lua_State* L);
 
  private:
+  // The slow paths, static: the frame's address never escapes, so its fields stay in
+  // registers across the API calls. A call of a dead frame logs once; a failed call
+  // restores the stack and throws ScriptError with the text on top.
+  [[gnu::cold]] static void LogDeadCall(uint64_t generation);
+  [[noreturn, gnu::cold]] static void Fail(lua_State* L, int top);
+  [[noreturn, gnu::cold]] static void ThrowStackOverflow();
+
   lua_State* m_L = nullptr;
   uint64_t m_generation = 0;
   int m_top = 0;      // stack top before Begin
@@ -86,6 +99,40 @@ class CallFrame {
   int m_results = 0;
   bool m_called = false;
 };
+
+inline CallFrame::CallFrame(const FunctionRef& fn) {
+  const int ref = fn.ref();  // LUA_NOREF when empty, released or its state closed
+  if (ref == LUA_NOREF) [[unlikely]] {
+    m_generation = fn.generation();
+    return;
+  }
+  lua_State* L = fn.anchor()->L;
+  if (!lua_checkstack(L, kCallStackReserve)) [[unlikely]] ThrowStackOverflow();
+  m_L = L;
+  m_top = lua_gettop(L);
+  // The handler is kept in the registry: pushing it costs no allocation per call.
+  lua_rawgeti(L, LUA_REGISTRYINDEX, fn.anchor()->traceback_ref);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
+
+inline bool CallFrame::PCall(int nresults) {
+  if (m_L == nullptr || m_called) [[unlikely]] {
+    if (m_L == nullptr && !m_called) LogDeadCall(m_generation);
+    m_called = true;
+    return false;
+  }
+  m_called = true;
+  const int handler = m_top + 1;
+  if (lua_pcall(m_L, m_nargs, nresults, handler) != 0) [[unlikely]] {
+    lua_State* L = m_L;
+    m_L = nullptr;
+    Fail(L, m_top);
+  }
+  m_base = handler;
+  // A fixed count is exactly what lua_pcall leaves.
+  m_results = nresults == LUA_MULTRET ? lua_gettop(m_L) - handler : nresults;
+  return true;
+}
 
 template <class... A>
 void FunctionRef::Call(const A&... args) const {

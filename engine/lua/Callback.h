@@ -58,18 +58,16 @@ class Callback<R(A...)> : public CallbackBase {
 
   // Calls every entry in order; returns the last result (R{} when empty).
   R operator()(A... args) const {
-    std::shared_ptr<const List> list = m_list;
-    if constexpr (std::is_void_v<R>) {
-      if (list) {
-        for (const auto& t : *list) t->function(args...);
+    // The common case, one script entry, goes straight to the delegate: no counted snapshot,
+    // no std::function. That stays safe when the script drops or replaces this callback
+    // while it runs, since ScriptDelegate::Invoke reads nothing of itself once the script
+    // has started, and nothing here is read after it returns.
+    if (const List* list = m_list.get(); list != nullptr && list->size() == 1) {
+      if (const ScriptDelegate* script = list->front()->script.get()) {
+        return script->template Invoke<R>(args...);
       }
-    } else {
-      R result{};
-      if (list) {
-        for (const auto& t : *list) result = t->function(args...);
-      }
-      return result;
     }
+    return InvokeAll(args...);
   }
 
   Callback& operator+=(const Callback& other) {
@@ -101,6 +99,23 @@ class Callback<R(A...)> : public CallbackBase {
   }
 
  private:
+  // Every entry of a snapshot of the list: entries added or removed meanwhile take effect
+  // from the next invocation, and the snapshot keeps each running entry alive.
+  R InvokeAll(A... args) const {
+    std::shared_ptr<const List> list = m_list;
+    if constexpr (std::is_void_v<R>) {
+      if (list) {
+        for (const auto& t : *list) t->function(args...);
+      }
+    } else {
+      R result{};
+      if (list) {
+        for (const auto& t : *list) result = t->function(args...);
+      }
+      return result;
+    }
+  }
+
   template <class Match>
   bool RemoveFirst(Match&& match) {
     if (!m_list) return false;

@@ -180,6 +180,20 @@ TEST_F(CallbackTest, ScriptErrorInsideACallbackReachesTheInvoker) {
   EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(CallbackTest, AScriptEntryMayDropItsOwnCallbackWhileItRuns) {
+  // A lone script entry runs without a counted snapshot: under ASan this shows that nothing
+  // freed is read once the script has dropped the callback's last holder.
+  state.DoString(R"(
+    clicker.onClick = function(n) clicker.onClick = nil collectgarbage() record(n) end
+    clicker:Fire(5)
+    Lists.SetPredicate(function(n) Lists.SetPredicate(nil) collectgarbage() return n > 2 end)
+  )");
+  EXPECT_EQ(Eval<int>(state, "log[1]"), 5);
+  EXPECT_EQ(clicker->Count(), 0u);
+  EXPECT_TRUE(g_predicate(3));
+  EXPECT_TRUE(g_predicate.empty());
+}
+
 TEST_F(CallbackTest, UnregisteredTypeIsAnError) {
   EXPECT_NE(ErrorOf(state, "BoolAction(record)").find("Delegate BoolAction not register"), std::string::npos);
   EXPECT_NE(ErrorOf(state, "Lists.TakeBool(record)").find("Delegate BoolAction not register"),

@@ -50,9 +50,18 @@ void RememberClass(ClassInfo& info);
 // mangled name (type_index::name()).
 std::string ShortTypeName(const char* mangled);
 
+namespace detail {
+// Out of line: inlined, the first-use construction would be scheduled into every adapter
+// that asks for a class.
+template <class T>
+[[gnu::noinline, gnu::cold]] ClassInfo MakeClassInfo() {
+  return ClassInfo(typeid(T), std::is_base_of_v<engine::Object, T>);
+}
+}  // namespace detail
+
 template <class T>
 ClassInfo& ClassOf() {
-  static ClassInfo info(typeid(T), std::is_base_of_v<engine::Object, T>);
+  static ClassInfo info = detail::MakeClassInfo<T>();
   return info;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/lua/Messages.h"
+#include "engine/lua/ScriptError.h"
 
 namespace engine::lua {
 
@@ -70,29 +71,38 @@ int BoxToString(lua_State* L) {
 }
 
 // upvalues: flat member table, class info (light userdata)
+// Scripts reach every field and method through here, so each costs one raw read. As a
+// metamethod it gets exactly (object, key); the read replaces the key on top with the
+// member. Member tables hold functions and variables' PropEntry userdata only.
 int InstanceIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
+  if (lua_gettop(L) != 2) [[unlikely]] lua_settop(L, 2);  // called by hand with extras
   lua_rawget(L, lua_upvalueindex(1));
-  if (lua_type(L, -1) == LUA_TUSERDATA) {
-    const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return entry->get(L, entry);
+  if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, 2))) {
+    return entry->get(L, entry);  // the object stays at 1, the entry sits at 2
   }
   return 1;
 }
 
-int InstanceNewIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
-  lua_rawget(L, lua_upvalueindex(1));
-  if (lua_type(L, -1) == LUA_TUSERDATA) {
-    const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    if (entry->set == nullptr) return RaiseText(L, Format(kReadOnly, {entry->name}));
-    return entry->set(L, entry);
-  }
+[[gnu::cold, gnu::noinline]] int RaiseNoMember(lua_State* L) {
   const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
   const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
   return RaiseText(L, Format(kNoMember, {key, cls->name}));
+}
+
+[[gnu::cold, gnu::noinline]] int RaiseReadOnly(lua_State* L, const PropEntry* entry) {
+  return RaiseText(L, Format(kReadOnly, {entry->name}));
+}
+
+// (object, key, value): the key is copied for the read so the value stays at 3 for the
+// setter; the entry above it is left for the call's end to drop.
+int InstanceNewIndex(lua_State* L) {
+  lua_pushvalue(L, 2);
+  lua_rawget(L, lua_upvalueindex(1));
+  if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1))) {
+    if (entry->set == nullptr) [[unlikely]] return RaiseReadOnly(L, entry);
+    return entry->set(L, entry);
+  }
+  return RaiseNoMember(L);
 }
 
 void CopyPairs(lua_State* L, int from, int to) {
@@ -228,6 +238,10 @@ std::string TypeNameAt(lua_State* L, int idx) {
   return lua_typename(L, lua_type(L, idx));
 }
 
+void ThrowBadArgument(lua_State* L, int idx, std::string_view expected) {
+  throw ArgumentError(idx, std::string(expected), TypeNameAt(L, idx));
+}
+
 void SetRegistryField(lua_State* L, const void* key) {
   lua_pushlightuserdata(L, const_cast<void*>(key));
   lua_insert(L, -2);
@@ -277,9 +291,7 @@ void InstallHostObjects(lua_State* L) {
 int StaticIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
-  if (lua_type(L, -1) == LUA_TUSERDATA) {
-    const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
+  if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1))) {
     return entry->get(L, entry);
   }
   lua_pop(L, 1);
@@ -300,10 +312,8 @@ int StaticIndex(lua_State* L) {
 int StaticNewIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
-  if (lua_type(L, -1) == LUA_TUSERDATA) {
-    const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    if (entry->set == nullptr) return RaiseText(L, Format(kReadOnly, {entry->name}));
+  if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1))) {
+    if (entry->set == nullptr) [[unlikely]] return RaiseReadOnly(L, entry);
     return entry->set(L, entry);
   }
   lua_pop(L, 1);

@@ -74,6 +74,9 @@ bool IsRegistered(lua_State* L, const ClassInfo& cls);
 
 // The name used for "got ..." in argument errors: a host class name or Lua's type name.
 std::string TypeNameAt(lua_State* L, int idx);
+// Throws the ArgumentError for the value at idx. Out of line and cold: the texts are made
+// only when raising, never on an adapter's call path.
+[[noreturn, gnu::cold]] void ThrowBadArgument(lua_State* L, int idx, std::string_view expected);
 
 // Pushes registry[key] (a light userdata key).
 inline void PushRegistryField(lua_State* L, const void* key) {

@@ -28,7 +28,9 @@ class ScriptDelegate {
   }
 
   // Calls with the self table first (when made with one), then the arguments. R is void or
-  // the type of the first result; script errors throw ScriptError.
+  // the type of the first result; script errors throw ScriptError. Nothing of this delegate
+  // is read once the script runs (only the frame is), so the script may drop the last
+  // callback holding it: Callback calls a lone script entry without taking a count.
   template <class R, class... A>
   R Invoke(const A&... args) const {
     CallFrame call(m_function);

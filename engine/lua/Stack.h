@@ -31,6 +31,22 @@
 
 namespace engine::lua {
 
+namespace detail {
+
+// The argument error of a trait for the value at idx: the trait's name is asked only here,
+// off the call path of every adapter.
+template <class Trait>
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowBadArgumentOf(lua_State* L, int idx) {
+  ThrowBadArgument(L, idx, Trait::Name());
+}
+
+// The same for a number that is no integer of the wanted type.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowBadInteger(int idx, const char* got) {
+  throw ArgumentError(idx, "integer", got);
+}
+
+}  // namespace detail
+
 // The primary trait: a plain host class passed by value (a copy each way).
 template <class T>
 struct Traits {
@@ -55,7 +71,7 @@ struct Traits {
     if (Box* box = ToBox(L, idx); box != nullptr && !box->cls->is_object) {
       if (void* p = CastPlain(box, ClassOf<T>())) return *static_cast<T*>(p);
     }
-    throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    detail::ThrowBadArgumentOf<Traits>(L, idx);
   }
 };
 
@@ -68,7 +84,7 @@ struct Traits<bool> {
   static void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
   static bool Check(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TBOOLEAN; }
   static bool Get(lua_State* L, int idx) {
-    if (!Check(L, idx)) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (!Check(L, idx)) detail::ThrowBadArgumentOf<Traits>(L, idx);
     return lua_toboolean(L, idx) != 0;
   }
 };
@@ -77,7 +93,7 @@ struct Traits<bool> {
 // common path: the type is asked only when the value reads as 0.
 inline double GetNumber(lua_State* L, int idx) {
   const double d = lua_tonumber(L, idx);
-  if (d == 0 && !lua_isnumber(L, idx)) throw ArgumentError(idx, "number", TypeNameAt(L, idx));
+  if (d == 0 && !lua_isnumber(L, idx)) [[unlikely]] ThrowBadArgument(L, idx, "number");
   return d;
 }
 
@@ -85,12 +101,12 @@ inline double GetNumber(lua_State* L, int idx) {
 // numbers outside T.
 template <std::integral T>
 T ToInteger(double number, int idx) {
-  if (std::isnan(number)) throw ArgumentError(idx, "integer", "nan");
-  if (std::isinf(number)) throw ArgumentError(idx, "integer", "inf");
+  if (std::isnan(number)) [[unlikely]] detail::ThrowBadInteger(idx, "nan");
+  if (std::isinf(number)) [[unlikely]] detail::ThrowBadInteger(idx, "inf");
   const double t = std::trunc(number);
   const double high = std::ldexp(1.0, std::numeric_limits<T>::digits);
   const double low = std::is_signed_v<T> ? -high : 0.0;
-  if (t < low || t >= high) throw ArgumentError(idx, "integer", "out-of-range number");
+  if (t < low || t >= high) [[unlikely]] detail::ThrowBadInteger(idx, "out-of-range number");
   return static_cast<T>(t);
 }
 
@@ -128,7 +144,7 @@ struct Traits<std::string> {
     return t == LUA_TSTRING || t == LUA_TNUMBER;
   }
   static std::string Get(lua_State* L, int idx) {
-    if (!Check(L, idx)) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (!Check(L, idx)) detail::ThrowBadArgumentOf<Traits>(L, idx);
     size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
     return std::string(s, len);
@@ -145,7 +161,7 @@ struct Traits<std::string_view> {
   }
   static bool Check(lua_State* L, int idx) { return Traits<std::string>::Check(L, idx); }
   static std::string_view Get(lua_State* L, int idx) {
-    if (!Check(L, idx)) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (!Check(L, idx)) detail::ThrowBadArgumentOf<Traits>(L, idx);
     size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
     return std::string_view(s, len);
@@ -162,7 +178,7 @@ struct Traits<const char*> {
   }
   static bool Check(lua_State* L, int idx) { return Traits<std::string>::Check(L, idx); }
   static const char* Get(lua_State* L, int idx) {
-    if (!Check(L, idx)) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (!Check(L, idx)) detail::ThrowBadArgumentOf<Traits>(L, idx);
     return lua_tostring(L, idx);
   }
 };
@@ -176,7 +192,7 @@ struct Traits<ByteBuffer> {
   }
   static bool Check(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TSTRING; }
   static ByteBuffer Get(lua_State* L, int idx) {
-    if (!Check(L, idx)) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (!Check(L, idx)) detail::ThrowBadArgumentOf<Traits>(L, idx);
     size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
     return ByteBuffer{std::string(s, len)};
@@ -203,7 +219,7 @@ struct Traits<E> {
   static E Get(lua_State* L, int idx) {
     if (lua_type(L, idx) == LUA_TNUMBER) return static_cast<E>(ToInteger<U>(lua_tonumber(L, idx), idx));
     EnumBox* e = ToEnum(L, idx);
-    if (e == nullptr || e->info != &EnumOf<E>()) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (e == nullptr || e->info != &EnumOf<E>()) detail::ThrowBadArgumentOf<Traits>(L, idx);
     return static_cast<E>(e->value);
   }
 };
@@ -240,7 +256,7 @@ T* GetPointer(lua_State* L, int idx, bool* matched = nullptr) {
     *matched = false;
     return nullptr;
   }
-  throw ArgumentError(idx, ClassOf<T>().name, TypeNameAt(L, idx));
+  ThrowBadArgument(L, idx, ClassOf<T>().name);
 }
 
 template <class T>
@@ -310,7 +326,7 @@ struct Traits<std::vector<T>> {
   }
   static bool Check(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TTABLE; }
   static std::vector<T> Get(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TTABLE) throw ArgumentError(idx, Name(), TypeNameAt(L, idx));
+    if (lua_type(L, idx) != LUA_TTABLE) detail::ThrowBadArgumentOf<Traits>(L, idx);
     if (idx < 0) idx = lua_gettop(L) + idx + 1;
     const int n = static_cast<int>(lua_objlen(L, idx));
     std::vector<T> out;

@@ -1,7 +1,7 @@
 // The exception boundary between host code and Lua: every adapter runs its body through it.
 //
 //   int MyAdapter(lua_State* L) {
-//     return Protect(L, [&] { return DoTheWork(L); });   // C++ exceptions become Lua errors
+//     return Protect(L, "MyAdapter", [&] { return DoTheWork(L); });  // C++ exceptions become Lua errors
 //   }
 //
 // How LuaJIT's unwinding and C++ exceptions meet (x64 Linux, the platform we build on):
@@ -10,7 +10,8 @@
 // it too. A C++ exception that reaches a Lua frame is turned by lua_pcall into the error
 // "C++ exception", losing its message. So the rules are:
 //  - A C++ exception never leaves an adapter: Protect catches std::exception (its what()
-//    becomes the script error) and anything else ("unknown host exception").
+//    becomes the script error) and anything else ("unknown host exception"). The sorting
+//    happens out of line (detail::PushCurrentError), so an adapter's own code stays small.
 //  - catch(...) rethrows the foreign exception of a Lua error (no C++ exception type is
 //    current for it), so a Lua error raised inside the body keeps unwinding to its pcall.
 //  - The Lua error is raised after the catch block has closed, with the message already on
@@ -19,10 +20,8 @@
 //    unwinds into host code; it comes back as ScriptError.
 #pragma once
 
-#include <cxxabi.h>
-
-#include <exception>
-#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/lua/HostObject.h"
 #include "engine/lua/LuaApi.h"
@@ -31,34 +30,33 @@
 
 namespace engine::lua {
 
+namespace detail {
+
+// Pushes the text of the exception being handled, with Lua's position prefix: an argument
+// error names `function`. False when what is being handled is a Lua error in flight (no
+// C++ exception type is current): the caller must rethrow it. Call only from a catch block.
+[[gnu::cold]] bool PushCurrentError(lua_State* L, const char* function);
+
+}  // namespace detail
+
 // Runs body() (returning the number of results) and turns a C++ exception into a Lua error.
-// `function` names the adapter in argument errors ("bad argument #2 to 'SetText' (...)").
-template <class Body>
-int Protect(lua_State* L, const char* function, Body&& body) {
-  bool failed = false;
+// `name()` gives the adapter's name for argument errors ("bad argument #2 to 'SetText' (...)");
+// it is asked only when raising, so the call path never reads it.
+template <class Name, class Body>
+  requires std::is_invocable_r_v<const char*, Name&>
+int Protect(lua_State* L, Name&& name, Body&& body) {
   try {
     return body();
-  } catch (const ArgumentError& e) {
-    const std::string text = Format(kBadArgument, {std::to_string(e.position()), function,
-                                                   e.expected(), e.got()});
-    luaL_where(L, 1);
-    lua_pushlstring(L, text.data(), text.size());
-    lua_concat(L, 2);
-    failed = true;
-  } catch (const std::exception& e) {
-    luaL_where(L, 1);
-    lua_pushstring(L, e.what());
-    lua_concat(L, 2);
-    failed = true;
   } catch (...) {
-    if (abi::__cxa_current_exception_type() == nullptr) throw;  // a Lua error: let it go on
-    luaL_where(L, 1);
-    lua_pushlstring(L, kUnknownHostError.data(), kUnknownHostError.size());
-    lua_concat(L, 2);
-    failed = true;
+    if (!detail::PushCurrentError(L, name())) throw;  // a Lua error: let it go on
   }
-  (void)failed;
   return lua_error(L);
+}
+
+// The same with the name given directly.
+template <class Body>
+int Protect(lua_State* L, const char* function, Body&& body) {
+  return Protect(L, [function] { return function; }, std::forward<Body>(body));
 }
 
 }  // namespace engine::lua
