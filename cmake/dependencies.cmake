@@ -34,3 +34,11 @@ find_package(PNG REQUIRED)
 
 # 7z and zip archives (installer parts and patches), read from memory and unpacked to disk.
 find_package(LibArchive 3.6 REQUIRED)
+
+# Ogg Vorbis sound clips, decoded from memory; libogg checks the page structure, vorbisenc
+# makes the tests' clips.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+if(FERRULE_TESTS)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
+endif()

@@ -31,6 +31,29 @@ Texture2D::Texture2D(int width, int height, std::string name)
       m_height(std::max(height, 1)),
       m_pixels(static_cast<size_t>(m_width) * m_height * 4, 0) {}
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name)
+    : Texture2D(width, height, std::move(name)) {
+  m_format = format;
+  m_mip_chain = mipChain;
+}
+
+Texture2D* Texture2D::whiteTexture() {
+  // Leaked on purpose: images may still draw with it while statics are torn down.
+  static Texture2D* const texture = [] {
+    auto* t = new Texture2D(4, 4, TextureFormat::RGBA32, false, "White");
+    std::fill(t->m_pixels.begin(), t->m_pixels.end(), uint8_t{255});
+    return t;
+  }();
+  return texture;
+}
+
+int Texture2D::mipmapCount() const {
+  if (!m_mip_chain) return 1;
+  int levels = 1;
+  for (int size = std::max(m_width, m_height); size > 1; size /= 2) ++levels;
+  return levels;
+}
+
 std::string Texture2D::TryLoadImage(std::span<const uint8_t> png) {
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;

@@ -79,5 +79,34 @@ TEST(Texture2DTest, BrokenPngIsAnErrorAndKeepsTheOldPixels) {
   }
 }
 
+TEST(Texture2DTest, FormatAndMipChainSurviveLoadImageAndPixelsStayRgba) {
+  // The loose-png loader's way: 1 x 1 ARGB32 without mips, then the picture's size.
+  Texture2D loose(1, 1, TextureFormat::ARGB32, false, "icon");
+  EXPECT_EQ(loose.name(), "icon");
+  EXPECT_EQ(loose.format(), TextureFormat::ARGB32);
+  EXPECT_EQ(loose.mipmapCount(), 1);
+  ASSERT_TRUE(loose.LoadImage(MakePng(2, 1, {kRed, kBlue})));
+  EXPECT_EQ(loose.format(), TextureFormat::ARGB32);
+  EXPECT_EQ(loose.pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));  // RGBA order
+
+  Texture2D mipped(5, 3, TextureFormat::RGBA32, true);
+  EXPECT_EQ(mipped.format(), TextureFormat::RGBA32);
+  EXPECT_EQ(mipped.mipmapCount(), 3);  // 5x3, 2x1, 1x1
+  ASSERT_TRUE(mipped.LoadImage(MakePng(2, 1, {kRed, kBlue})));
+  EXPECT_EQ(mipped.mipmapCount(), 2);
+  EXPECT_EQ(Texture2D(1, 1, TextureFormat::RGBA32, true).mipmapCount(), 1);
+  EXPECT_EQ(Texture2D(0, -4, TextureFormat::ARGB32, true).width(), 1);
+}
+
+TEST(Texture2DTest, WhiteTextureIsSharedAndWhite) {
+  Texture2D* white = Texture2D::whiteTexture();
+  ASSERT_NE(white, nullptr);
+  EXPECT_EQ(white, Texture2D::whiteTexture());
+  EXPECT_EQ(white->name(), "White");
+  EXPECT_EQ(white->width(), 4);
+  EXPECT_EQ(white->height(), 4);
+  EXPECT_EQ(white->pixels(), std::vector<uint8_t>(4 * 4 * 4, 255));
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/audio/AudioConfig.h"
+#include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -51,6 +52,14 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes,
                                              std::string& error) {
+  if (OggVorbisFile::LooksLikeOgg(bytes)) {
+    std::optional<OggVorbisFile> ogg = OggVorbisFile::Decode(bytes, error);
+    if (!ogg) return nullptr;
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), ogg->frames, ogg->channels, ogg->frequency, false));
+    clip->m_data = std::move(ogg->samples);
+    return clip;
+  }
   std::optional<WavFile> wav = WavFile::Decode(bytes, error);
   if (!wav) return nullptr;
   std::shared_ptr<AudioClip> clip(

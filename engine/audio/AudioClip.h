@@ -1,5 +1,5 @@
 // A sound clip: interleaved float samples with their channel count and rate, decoded
-// from a WAV file or made by the program, optionally filled by a sample reader.
+// from a WAV or Ogg Vorbis file or made by the program, optionally filled by a sample reader.
 //
 //   std::string error;
 //   auto clip = engine::AudioClip::Decode("click", wav_bytes, error);   // nullptr on error
@@ -46,8 +46,9 @@ class AudioClip : public Object, public std::enable_shared_from_this<AudioClip> 
                                            int frequency, bool stream,
                                            SampleReaderCallback reader = {},
                                            PositionCallback position = {});
-  // The clip in a file's bytes (WAV, see WavFile.h), or nullptr with error set. Other kinds
-  // of audio are refused with a text saying what they look like.
+  // The clip in a file's bytes, or nullptr with error set. The bytes pick the decoder: Ogg
+  // Vorbis (OggVorbisFile.h) when they start like Ogg, else WAV (WavFile.h). Other kinds of
+  // audio are refused with a text saying what they look like.
   static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes,
                                            std::string& error);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/audio/testing/OggBytes.h"
 #include "engine/audio/testing/WavBytes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -92,12 +93,20 @@ TEST_F(AudioClipRequestTest, TheBytesDecideNotTheNameOrType) {
   EXPECT_EQ(request->audioClip()->name(), "click");
   EXPECT_FLOAT_EQ(request->audioClip()->length(), 0.5f);
 
+  // And a real Ogg file named .wav, asked for as WAV, decodes as Ogg.
+  const std::string music = Write("music.wav", testing::SineOgg(1, 22050, 0.5));
+  auto decoded = AudioClipRequest::GetAudioClip("file://" + music, AudioType::WAV)->SendWebRequest();
+  ASSERT_TRUE(Finish(decoded));
+  EXPECT_EQ(decoded->error(), "");
+  ASSERT_TRUE(decoded->audioClip());
+  EXPECT_EQ(decoded->audioClip()->frequency(), 22050);
+  EXPECT_NEAR(decoded->audioClip()->length(), 0.5f, 0.001f);
+
   const std::string ogg = Write("real.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0});
   auto refused = AudioClipRequest::GetAudioClip("file://" + ogg)->SendWebRequest();
   ASSERT_TRUE(Finish(refused));
   EXPECT_EQ(refused->error(), "cannot decode file://" + ogg +
-                                  ": WAV: not a RIFF/WAVE file (it looks like Ogg data; only WAV "
-                                  "files are decoded)");
+                                  ": Ogg: the file is truncated (it stops inside a page)");
   EXPECT_EQ(refused->audioClip(), nullptr);
 }
 

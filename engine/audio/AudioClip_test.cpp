@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioConfig.h"
+#include "engine/audio/testing/OggBytes.h"
 #include "engine/audio/testing/WavBytes.h"
 #include "engine/core/Log.h"
 
@@ -46,11 +47,24 @@ TEST(AudioClipTest, DecodedClipReportsItsShapeAndData) {
                                       "AudioClip.GetData: offset -1 is outside the clip's 3 samples"}));
 }
 
-TEST(AudioClipTest, DecodeRefusesWhatIsNotWav) {
-  const std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+TEST(AudioClipTest, TheBytesPickTheDecoder) {
   std::string error;
-  EXPECT_EQ(AudioClip::Decode("music", ogg, error), nullptr);
-  EXPECT_EQ(error, "WAV: not a RIFF/WAVE file (it looks like Ogg data; only WAV files are decoded)");
+  auto music = AudioClip::Decode("music", testing::SineOgg(2, 22050, 0.5), error);
+  ASSERT_TRUE(music) << error;
+  EXPECT_EQ(music->name(), "music");
+  EXPECT_EQ(music->channels(), 2);
+  EXPECT_EQ(music->frequency(), 22050);
+  EXPECT_NEAR(music->length(), 0.5f, 0.001f);
+  std::vector<float> block(64);
+  EXPECT_TRUE(music->GetData(block, 0));
+
+  const std::vector<std::uint8_t> stub = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(AudioClip::Decode("broken", stub, error), nullptr);
+  EXPECT_EQ(error, "Ogg: the file is truncated (it stops inside a page)");
+
+  const std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0, 0, 0, 34, 0, 0, 0, 0};
+  EXPECT_EQ(AudioClip::Decode("other", flac, error), nullptr);
+  EXPECT_EQ(error, "WAV: not a RIFF/WAVE file (it looks like FLAC data; only WAV and Ogg Vorbis files are decoded)");
 }
 
 TEST(AudioClipTest, CreateChecksItsArguments) {

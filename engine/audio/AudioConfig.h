@@ -16,8 +16,8 @@ inline constexpr int kMaxAudioChannels = 32;
 inline constexpr int kMaxAudioFrequency = 768000;
 
 // Most floats (frames times channels) one clip may hold in memory: 256 MiB, ten minutes of
-// 48 kHz surround sound. Decoding a file or creating a clip past it fails. Raise it when a
-// legitimate clip is longer.
+// 48 kHz surround sound. Decoding a file (WAV, or Ogg Vorbis as it decompresses) or creating
+// a clip past it fails. Raise it when a legitimate clip is longer.
 inline constexpr std::size_t kMaxClipFloats = 64u * 1024 * 1024;
 
 // Floats handed to a clip's sample reader per call. Small enough that a script reader

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The numbers are the ones the scripts' audio-type constants use. Only WAV data is decoded;
-// the type is a hint, the bytes decide (a WAV file named .ogg still loads).
+// The numbers are the ones the scripts' audio-type constants use. WAV and Ogg Vorbis data
+// are decoded; the type is a hint, the bytes decide (a WAV file named .ogg still loads).
 enum class AudioType {
   UNKNOWN = 0,
   MPEG = 13,

@@ -120,7 +120,7 @@ std::optional<WavFile> WavFile::Decode(std::span<const std::uint8_t> bytes, std:
     const std::string_view guess = Guess(bytes);
     error = guess.empty() ? "WAV: not a RIFF/WAVE file"
                           : "WAV: not a RIFF/WAVE file (it looks like " + std::string(guess) +
-                                " data; only WAV files are decoded)";
+                                " data; only WAV and Ogg Vorbis files are decoded)";
     return std::nullopt;
   }
 

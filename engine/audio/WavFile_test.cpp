@@ -116,7 +116,7 @@ TEST(WavFileTest, RefusesBrokenFilesWithAReason) {
     const char* error;
   } cases[] = {
       {"empty", {}, "WAV: not a RIFF/WAVE file"},
-      {"ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0}, "it looks like Ogg data; only WAV files are decoded"},
+      {"ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0}, "it looks like Ogg data; only WAV and Ogg Vorbis files are decoded"},
       {"mp3", {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0, 0, 0}, "it looks like MPEG audio data"},
       {"riff, not wave", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "WAV: not a RIFF/WAVE file"},
       {"header only", Riff(std::vector<Bytes>{}), "WAV: no fmt chunk"},
