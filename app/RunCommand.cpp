@@ -15,6 +15,8 @@
 #include "engine/core/Player.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiComponentTypes.h"
+#include "scripting/RegisterComponents.h"
 
 namespace ferrule {
 
@@ -116,7 +118,10 @@ int Run(const RunOptions& options) {
   engine::Application::Configure({data.string(), (install / "StreamingAssets").string(),
                                   persistent.string()});
 
+  // Every component type scene data may name, before the first scene loads.
   FrameLogger::Register();
+  engine::UiComponentTypes::RegisterAll();
+  scripting::RegisterComponents();
 
   const std::optional<std::string> first_scene = FirstScene(data);
   if (!first_scene) {

@@ -1,0 +1,89 @@
+// The base of everything a canvas draws: colour, material, raycast target and dirty marks.
+//
+//   auto* image = go->AddComponent<engine::Image>();     // an object under a canvas
+//   image->set_color({1, 0, 0, 1});                      // marks the vertices dirty
+//   image->verticesDirty();                              // true until the next rebuild
+//   engine::Canvas::ForceUpdateCanvases();               // rebuilds: verticesDirty() is false
+//   image->canvas();                                     // the nearest enabled canvas above
+//   image->depth();                                      // 0 for the first graphic drawn
+//
+// Nothing is drawn: a rebuild only clears the marks (and lets subclasses refresh what they
+// cache). depth() is the graphic's place in its canvas's draw order: a depth-first walk of
+// the canvas's tree in sibling order, parents before children, counting enabled graphics on
+// active objects; a nested canvas's graphics count in that canvas instead.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+ public:
+  ~Graphic() override;
+
+  Color color() const { return m_color; }
+  void set_color(Color color);
+  // The material set on this graphic, or defaultMaterial() when none is.
+  Material* material() const;
+  void set_material(Material* material);
+  virtual Material* defaultMaterial() const { return defaultGraphicMaterial(); }
+  // The texture drawn: the white texture unless a subclass has a picture.
+  virtual Texture2D* mainTexture() const { return whiteTexture(); }
+  bool raycastTarget() const { return m_raycast_target; }
+  void set_raycastTarget(bool value) { m_raycast_target = value; }
+
+  // Made on first use (Awake adds one too).
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+  // -1 when not drawn (disabled, inactive, or under no canvas).
+  int depth() const;
+
+  virtual void SetVerticesDirty();
+  virtual void SetMaterialDirty();
+  virtual void SetLayoutDirty();
+  void SetAllDirty();
+  bool verticesDirty() const { return m_vertices_dirty; }
+  bool materialDirty() const { return m_material_dirty; }
+  bool layoutDirty() const { return m_layout_dirty; }
+  // Clears the marks; what a canvas update does for every dirty graphic.
+  virtual void Rebuild();
+
+  // The shared material of the shader "UI/Default", and a 4 x 4 white texture; both live
+  // for the process.
+  static Material* defaultGraphicMaterial();
+  static Texture2D* whiteTexture();
+  // Rebuilds every enabled graphic marked dirty (Canvas::ForceUpdateCanvases calls it).
+  static void RebuildDirtyGraphics();
+
+  // Registers the fields every graphic has, under the name "Graphic".
+  static void RegisterComponentType();
+
+ protected:
+  Graphic() = default;
+
+  void Awake() override;
+  void OnEnable() override;
+
+  // Registry entries of subclasses add these fields after their base's.
+  Color m_color{1, 1, 1, 1};
+  Handle<Material> m_material;
+  bool m_raycast_target = true;
+
+ private:
+  void QueueRebuild();
+
+  bool m_vertices_dirty = false;
+  bool m_material_dirty = false;
+  bool m_layout_dirty = false;
+  bool m_queued = false;
+};
+
+}  // namespace engine

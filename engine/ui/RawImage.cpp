@@ -1,0 +1,47 @@
+// Raw images: a texture and the UV rect shown of it.
+#include "engine/ui/RawImage.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+void RawImage::set_texture(Texture2D* texture) {
+  if (m_texture.get() == texture) return;
+  m_texture = texture;
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+void RawImage::set_uvRect(Rect rect) {
+  if (m_uv_rect == rect) return;
+  m_uv_rect = rect;
+  SetVerticesDirty();
+}
+
+void RawImage::SetNativeSize() {
+  const Texture2D* t = m_texture.get();
+  if (t == nullptr) return;
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr) return;
+  rt->set_anchorMax(rt->anchorMin());
+  rt->set_sizeDelta({std::round(static_cast<float>(t->width()) * m_uv_rect.width),
+                     std::round(static_cast<float>(t->height()) * m_uv_rect.height)});
+  SetAllDirty();
+}
+
+Texture2D* RawImage::mainTexture() const {
+  if (Texture2D* t = m_texture.get()) return t;
+  if (const Material* m = material(); m != nullptr && m->GetTexture("_MainTex") != nullptr)
+    return m->GetTexture("_MainTex");
+  return whiteTexture();
+}
+
+void RawImage::RegisterComponentType() {
+  ComponentType::Register<RawImage>("RawImage").Base<Graphic>().Field("uvRect", &RawImage::m_uv_rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// A UI image showing a whole texture, or the part of it a UV rect names.
+//
+//   auto* raw = go->AddComponent<engine::RawImage>();
+//   raw->set_texture(downloaded);                // 256 x 128 pixels
+//   raw->set_uvRect({0, 0, 0.5f, 1});            // its left half
+//   raw->SetNativeSize();                        // sizeDelta (128, 128)
+#pragma once
+
+#include "engine/assets/Texture2D.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RawImage : public Graphic {
+ public:
+  RawImage() = default;
+
+  Texture2D* texture() const { return m_texture.get(); }
+  void set_texture(Texture2D* texture);
+  // In texture fractions; (0, 0, 1, 1) is the whole texture.
+  Rect uvRect() const { return m_uv_rect; }
+  void set_uvRect(Rect rect);
+  // The texture's pixels inside uvRect; nothing without a texture.
+  void SetNativeSize();
+
+  Texture2D* mainTexture() const override;
+
+  static void RegisterComponentType();
+
+ private:
+  Handle<Texture2D> m_texture;
+  Rect m_uv_rect{0, 0, 1, 1};
+};
+
+}  // namespace engine

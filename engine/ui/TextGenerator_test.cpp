@@ -1,0 +1,171 @@
+#include "engine/ui/TextGenerator.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+TextGenerationSettings Settings(int font_size, Vector2 extents = {0, 0}) {
+  TextGenerationSettings s;
+  s.fontSize = font_size;
+  s.generationExtents = extents;
+  return s;
+}
+
+std::string LineText(const std::string& text, const UILineInfo& line) {
+  return text.substr(static_cast<size_t>(line.startCharIdx),
+                     static_cast<size_t>(line.endCharIdx - line.startCharIdx));
+}
+
+TEST(TextGeneratorTest, PreferredWidthCountsCodePointsAndSkipsKnownTags) {
+  struct Case {
+    const char* text;
+    bool rich;
+    float width;
+  } cases[] = {
+      {"", true, 0},
+      {"hello world", true, 110},
+      {"<b>Gold</b> 1200", true, 90},
+      {"<b>Gold</b>", false, 110},                           // tags are text without rich text
+      {"<color=#ff0000>\xe7\xba\xa2\xe8\x89\xb2</color>", true, 20},  // two CJK code points
+      {"<size=30>x</size><i>y</i><material=2>z</material>", true, 30},
+      {"<foo>x", true, 60},                                   // unknown tag: plain text
+      {"<color=>x", true, 90},                                // no value: plain text
+      {"a<", true, 20},
+      {"ab\ncdef", true, 40},                                 // the widest line
+      {"ab\r\ncd", true, 20},
+  };
+  TextGenerator gen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextGenerationSettings s = Settings(20);
+    s.richText = c.rich;
+    EXPECT_FLOAT_EQ(gen.GetPreferredWidth(c.text, s), c.width);
+  }
+  EXPECT_EQ(TextGenerator::CountVisible("<b>\xe9\x87\x91</b>\xe5\xb8\x81", true), 2);
+  EXPECT_EQ(TextGenerator::CountVisible("<b>x</b>", false), 8);
+}
+
+TEST(TextGeneratorTest, WrapsAtWordsDropsTheBreakingSpaceAndSplitsOverlongWords) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"two words", "hello world", 100, {"hello", "world"}},
+      {"fits exactly", "aaaa bbbbb", 100, {"aaaa bbbbb"}},
+      {"space at the break", "aaaa bbbb", 45, {"aaaa", "bbbb"}},
+      {"overlong word", "abcdefghijkl", 100, {"abcdefghij", "kl"}},
+      {"CJK breaks anywhere", "\xe9\x87\x91\xe5\xb8\x81\xe6\x95\xb0\xe9\x87\x8f\xe4\xb8\x8d\xe8\xb6\xb3", 45,
+       {"\xe9\x87\x91\xe5\xb8\x81\xe6\x95\xb0\xe9\x87\x8f", "\xe4\xb8\x8d\xe8\xb6\xb3"}},
+      {"newline and wrap", "ab\ncd ef gh", 50, {"ab", "cd ef", "gh"}},
+      {"tags ride along", "<b>hello</b> world", 100, {"<b>hello</b>", "world"}},
+      {"leading spaces", "   abc", 45, {"   ", "abc"}},
+      {"leading spaces that fit", "  ab", 45, {"  ab"}},
+  };
+  TextGenerator gen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextGenerationSettings s = Settings(20, {c.width, 1000});
+    gen.Populate(c.text, s);
+    std::vector<std::string> got;
+    for (const UILineInfo& line : gen.lines()) got.push_back(LineText(c.text, line));
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+TEST(TextGeneratorTest, TruncatesToWholeLinesThatFit) {
+  TextGenerator gen;
+  TextGenerationSettings s = Settings(20, {100, 30});  // room for one 20-high line
+  gen.Populate("hello world", s);
+  EXPECT_EQ(gen.lineCount(), 1);
+  EXPECT_EQ(gen.characterCount(), 10);
+  EXPECT_EQ(gen.characterCountVisible(), 5);
+  EXPECT_FLOAT_EQ(gen.size().y, 20);
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  gen.Populate("hello world", s);
+  EXPECT_EQ(gen.lineCount(), 2);
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  gen.Populate("hello world", s);
+  EXPECT_EQ(gen.lineCount(), 1);
+  EXPECT_FLOAT_EQ(gen.size().x, 110);
+}
+
+TEST(TextGeneratorTest, BestFitTakesTheLargestSizeThatFitsWithoutBreakingWords) {
+  struct Case {
+    const char* what;
+    const char* text;
+    Vector2 extents;
+    int size;
+  } cases[] = {
+      // 21 and up needs two lines over 40; at 20 "hello" / "world" are 100 wide, 40 high.
+      {"two lines", "hello world", {100, 40}, 20},
+      // At 40 the word is 200 wide and would be broken: 20 is the first whole fit.
+      {"no broken word", "abcdefghij", {100, 100}, 20},
+      {"nothing fits", "hello world", {10, 5}, 10},
+      {"room to spare", "ab", {1000, 1000}, 40},
+  };
+  TextGenerator gen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextGenerationSettings s = Settings(14, c.extents);
+    s.resizeTextForBestFit = true;
+    s.resizeTextMinSize = 10;
+    s.resizeTextMaxSize = 40;
+    gen.Populate(c.text, s);
+    EXPECT_EQ(gen.fontSizeUsedForBestFit(), c.size);
+  }
+}
+
+TEST(TextGeneratorTest, PlacesLinesByTheAnchorAroundThePivot) {
+  struct Case {
+    TextAnchor anchor;
+    float left, top;
+  } cases[] = {
+      {TextAnchor::UpperLeft, -50, 25},
+      {TextAnchor::MiddleCenter, -10, 10},
+      {TextAnchor::LowerRight, 30, -5},
+  };
+  TextGenerator gen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    TextGenerationSettings s = Settings(20, {100, 50});
+    s.textAnchor = c.anchor;
+    gen.Populate("ab", s);
+    ASSERT_EQ(gen.lineCount(), 1);
+    EXPECT_FLOAT_EQ(gen.lines()[0].leftX, c.left);
+    EXPECT_FLOAT_EQ(gen.lines()[0].topY, c.top);
+  }
+}
+
+TEST(TextTest, PreferredSizesAndBestFitFollowTheRect) {
+  Player player;
+  auto* text = GameObject::Create("Label")->AddComponent<Text>();
+  text->rectTransform()->set_sizeDelta({100, 40});
+  text->set_text("hello world");
+  text->set_fontSize(20);
+  EXPECT_EQ(text->font()->name(), "Arial");
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 110);
+  EXPECT_FLOAT_EQ(text->preferredHeight(), 40);  // wrapped at 100: two lines
+  text->set_lineSpacing(1.5f);
+  EXPECT_FLOAT_EQ(text->preferredHeight(), 60);
+  text->set_lineSpacing(1);
+  text->set_resizeTextForBestFit(true);
+  EXPECT_EQ(text->cachedTextGenerator().fontSizeUsedForBestFit(), 20);
+  text->set_fontSize(999);
+  EXPECT_EQ(text->fontSize(), Text::kMaxFontSize);
+  text->set_font(Font::CreateDynamic("FZY4JW"));
+  EXPECT_EQ(text->font(), Font::GetFont("FZY4JW"));
+  EXPECT_EQ(Font::GetFont("NeverMade"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

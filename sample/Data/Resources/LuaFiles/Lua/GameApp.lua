@@ -1,0 +1,25 @@
+-- The game's entry points, called by the host: Start once the assets are ready, Update every
+-- frame with the server-corrected time, pause and quit.
+local GameApp = {frames = 0}
+
+function GameApp.Start()
+  Logger.LogInfo(string.format("%s started on %s, data in %s", Definition.AppName,
+                               tostring(Engine.Application.platform), Engine.Application.dataPath))
+end
+
+function GameApp.Update(now)
+  GameApp.frames = GameApp.frames + 1
+  if GameApp.frames % Definition.UpdateLogEvery == 0 then
+    Logger.LogInfo(string.format("GameApp.Update: frame %d, server time %.3f", GameApp.frames, now))
+  end
+end
+
+function GameApp.OnApplicationPause(paused)
+  Logger.LogInfo("GameApp.OnApplicationPause " .. tostring(paused))
+end
+
+function GameApp.OnApplicationQuit()
+  Logger.LogInfo(string.format("GameApp.OnApplicationQuit after %d updates", GameApp.frames))
+end
+
+return GameApp

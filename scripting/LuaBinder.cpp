@@ -1,0 +1,145 @@
+// The binding table: every host type the scripts see, in its module and in a fixed order.
+#include "scripting/LuaBinder.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "engine/lua/BindingModule.h"
+#include "engine/lua/Logger.h"
+#include "engine/lua/Lua.h"
+#include "engine/lua/Profiler.h"
+#include "scripting/DelegateFactory.h"
+#include "scripting/EngineWrap.h"
+#include "scripting/TypedCallback.h"
+
+namespace {
+
+using engine::lua::Module;
+using engine::lua::ModuleBuilder;
+using scripting::RegisterDelegate;
+
+// The element types of the skill and path lists: plain records the scripts may make.
+void RegisterBattleSkillAction(ModuleBuilder module) {
+  module.Class<BattleSkillAction>("BattleSkillAction").New().End();
+}
+void RegisterBattleSkillWeapon(ModuleBuilder module) {
+  module.Class<BattleSkillWeapon>("BattleSkillWeapon").New().End();
+}
+void RegisterTweenPathParagraph(ModuleBuilder module) {
+  module.Class<Pelkar::UI::TweenPathParagraph>("TweenPathParagraph").New().End();
+}
+
+}  // namespace
+
+// The order below is the table's order; each later type's `...Wrap::Register` goes in its
+// place, marked by a comment naming it until it exists.
+void LuaBinder::Bind(lua_State* L) {
+  const auto start = std::chrono::steady_clock::now();
+  ModuleBuilder global = Module(L);
+
+  // -- The global module ---------------------------------------------------------------------
+  engine::lua::Logger::Register(L);
+  // Own static libraries:
+  // DeviceWrap, GameTimeWrap, EffectHelperWrap, LuaHelperWrap, BattleHelperWrap,
+  // GantryWrapWrap, LuaUtilWrap, MathHelperWrap, NetworkdHelperWrap, GameCacheHelperWrap,
+  // GameSoundWrap, TransformHelperWrap, TweenHelperWrap, SdkHelperWrap, FacebookLogWrap,
+  // AppsflyerLogWrap, RadazBdcLogWrap, JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  // Own classes and enumerations:
+  // RBinReaderWrap, ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
+  // ScrollRectHandlerWrap, HrefTextControlWrap.
+  engine::lua::Profiler::Register(L);
+  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
+  global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
+  // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
+  // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
+  RegisterBattleSkillAction(global);
+  // BattleSkillActionConfigWrap, BattleSkillWeaponConfigWrap, ReorderableBattleSkillWeaponWrap.
+  RegisterBattleSkillWeapon(global);
+  // BATTLE_SKILL_WEAPON_TYPEWrap, BattleSkillShakeConfigWrap, BattleSkillLocationConfigWrap,
+  // BATTLE_SKILL_LOCATION_TYPEWrap, BattleSkillEffectConfigWrap, BATTLE_SKILL_EFFECT_TYPEWrap,
+  // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
+  // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
+  // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
+  // BeehiveDataContainerWrap, AzureApiWrap, TweenTuoYuanWrap, WarflagDataContainerWrap,
+  // ImageAlphaTransitionWrap.
+
+  // -- The binding layer's own module ---------------------------------------------------------
+  engine::lua::BindingModule::Register(L);
+
+  // -- The engine's module --------------------------------------------------------------------
+  ModuleBuilder engine_module = global.Module("Engine");
+  EngineWrap::Register(engine_module);
+  // The event system: its classes come with the engine's UI.
+  engine_module.Module("EventSystems");
+  ModuleBuilder ui = engine_module.Module("UI");
+  EngineWrap::RegisterUI(ui);
+  RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
+  EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
+  // The timeline and the tilemaps: their classes come with the engine's animation and tiles.
+  engine_module.Module("Timeline");
+  engine_module.Module("Tilemaps");
+  RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
+  ModuleBuilder application = engine_module.Module("Application");
+  RegisterDelegate<engine::AdvertisingIdCallback>(application, "AdvertisingIdCallback");
+  RegisterDelegate<engine::LowMemoryCallback>(application, "LowMemoryCallback");
+  RegisterDelegate<engine::LogCallback>(application, "LogCallback");
+  RegisterDelegate<engine::CameraCallback>(engine_module.Module("Camera"), "CameraCallback");
+  RegisterDelegate<engine::ReapplyDrivenLayout>(engine_module.Module("RectTransform"), "ReapplyDrivenLayout");
+  ModuleBuilder audio_clip = engine_module.Module("AudioClip");
+  RegisterDelegate<engine::AudioSampleReader>(audio_clip, "SampleReaderCallback");
+  RegisterDelegate<engine::AudioPositionCallback>(audio_clip, "PositionCallback");
+
+  // -- The module "Pelkar" --------------------------------------------------------------------
+  ModuleBuilder pelkar = global.Module("Pelkar");
+  // PoolMgrWrap, PoolInflationTypeWrap.
+  ModuleBuilder pelkar_ui = pelkar.Module("UI");
+  pelkar_ui.Class<Pelkar::UI::Tweener, engine::Behaviour>("Tweener").End();
+  // TweenAlphaWrap, TweenAmountWrap, TweenCanvasGroupAlphaWrap, TweenColorWrap, TweenFOVWrap,
+  // TweenHeightWrap, TweenOrthoSizeWrap, TweenPositionWrap, TweenRotationWrap, TweenScaleWrap,
+  // TweenSliderWrap, TweenTransformWrap, TweenWidthWrap, TweenAnchoredPosXWrap,
+  // TweenAnchoredPosYWrap, TweenVolumeWrap, TweenUVWrap, TypewriterEffectWrap,
+  // ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
+  // ReorderableList_BattleSkillWeaponWrap.
+  pelkar_ui.Class<Pelkar::UI::TweenPath, engine::Behaviour>("TweenPath").End();
+  RegisterTweenPathParagraph(pelkar_ui);
+  RegisterDelegate<Pelkar::UI::OnCanvasGroupAlphaChged>(pelkar_ui, "OnCanvasGroupAlphaChged");
+  RegisterDelegate<Pelkar::UI::Tweener::OnFinish>(pelkar_ui.Module("Tweener"), "OnFinish");
+  RegisterDelegate<Pelkar::UI::TweenPath::OnTweenPathFinish>(pelkar_ui.Module("TweenPath"),
+                                                            "OnTweenPathFinish");
+
+  // -- The class library's module -------------------------------------------------------------
+  ModuleBuilder system = global.Module("System");
+  RegisterDelegate<System::Action>(system, "Action");
+  RegisterDelegate<System::Predicate<int>>(system, "Predicate_int");
+  RegisterDelegate<System::Action1<int>>(system, "Action_int");
+  RegisterDelegate<System::Comparison<int>>(system, "Comparison_int");
+  RegisterDelegate<System::Func1<int, int>>(system, "Func_int_int");
+  RegisterDelegate<System::Action1<std::shared_ptr<engine::AsyncOperation>>>(system, "Action_Engine_AsyncOperation");
+  RegisterDelegate<System::Action1<bool>>(system, "Action_bool");
+  RegisterDelegate<System::Func0<bool>>(system, "Func_bool");
+  RegisterDelegate<System::Predicate<std::shared_ptr<BattleSkillAction>>>(system, "Predicate_BattleSkillAction");
+  RegisterDelegate<System::Action1<std::shared_ptr<BattleSkillAction>>>(system, "Action_BattleSkillAction");
+  RegisterDelegate<System::Comparison<std::shared_ptr<BattleSkillAction>>>(system, "Comparison_BattleSkillAction");
+  RegisterDelegate<System::Predicate<std::shared_ptr<BattleSkillWeapon>>>(system, "Predicate_BattleSkillWeapon");
+  RegisterDelegate<System::Action1<std::shared_ptr<BattleSkillWeapon>>>(system, "Action_BattleSkillWeapon");
+  RegisterDelegate<System::Comparison<std::shared_ptr<BattleSkillWeapon>>>(system, "Comparison_BattleSkillWeapon");
+  RegisterDelegate<System::Predicate<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>>(
+      system, "Predicate_Pelkar_UI_TweenPathParagraph");
+  RegisterDelegate<System::Action1<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>>(
+      system, "Action_Pelkar_UI_TweenPathParagraph");
+  RegisterDelegate<System::Comparison<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>>(
+      system, "Comparison_Pelkar_UI_TweenPathParagraph");
+  RegisterDelegate<System::Action1<engine::PlayableDirector*>>(system, "Action_Engine_Playables_PlayableDirector");
+  // System.Collections.Generic: List_BattleSkillActionWrap, List_BattleSkillWeaponWrap,
+  // List_Pelkar_UI_TweenPathParagraphWrap.
+  system.Module("Collections").Module("Generic");
+
+  // -- The module "BezierWalker" --------------------------------------------------------------
+  RegisterDelegate<BezierWalker::OnBezierWalkerFini>(global.Module("BezierWalker"), "OnBezierWalkerFini");
+
+  // The preload section stays empty.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::ostringstream line;
+  line << "Register lua type cost time: " << static_cast<float>(seconds);
+  engine::lua::Logger::Info(line.str());
+}

@@ -1,0 +1,16 @@
+// The binding table: every host type the scripts see, in its module and in a fixed order,
+// and the constructors through which scripts make callbacks.
+//
+//   LuaBinder::Bind(L);   // once per new script state (LuaStateMgr::Init)
+//   lua: Engine.GameObject.Find("AppGlobalMgr")
+//   lua: local done = Pelkar.UI.Tweener.OnFinish(function() end)
+//   lua: local cmp = System.Comparison_int(function(a, b) return a - b end)
+#pragma once
+
+struct lua_State;
+
+class LuaBinder {
+ public:
+  // Fills the table and logs "Register lua type cost time: {0}" (seconds) at info level.
+  static void Bind(lua_State* L);
+};

@@ -1,0 +1,172 @@
+// Tests of the binding table: the module tree and its constructors, the adapter conventions'
+// texts, enumerations and object equality, and sameness after a rebuild.
+#include "scripting/LuaBinder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/lua/LuaTesting.h"
+#include "scripting/ScriptHostFixture.h"
+
+namespace {
+
+using engine::lua::testing::ErrorOf;
+
+// Every callback constructor, by its dotted script name.
+constexpr const char* kConstructors[] = {
+    "System.Action", "Engine.Events.EventAction", "System.Predicate_int", "System.Action_int",
+    "System.Comparison_int", "System.Func_int_int", "System.Action_Engine_AsyncOperation",
+    "Engine.Application.AdvertisingIdCallback", "Engine.Application.LowMemoryCallback",
+    "Engine.Application.LogCallback", "System.Action_bool", "System.Func_bool",
+    "Engine.Camera.CameraCallback", "Engine.UI.RecyclingScrollView.OnItemRebuild",
+    "Engine.RectTransform.ReapplyDrivenLayout", "Engine.AudioClip.SampleReaderCallback",
+    "Engine.AudioClip.PositionCallback", "Pelkar.UI.Tweener.OnFinish", "Pelkar.UI.OnCanvasGroupAlphaChged",
+    "BezierWalker.OnBezierWalkerFini", "System.Predicate_BattleSkillAction", "System.Action_BattleSkillAction",
+    "System.Comparison_BattleSkillAction", "System.Predicate_BattleSkillWeapon",
+    "System.Action_BattleSkillWeapon", "System.Comparison_BattleSkillWeapon",
+    "Pelkar.UI.TweenPath.OnTweenPathFinish", "System.Predicate_Pelkar_UI_TweenPathParagraph",
+    "System.Action_Pelkar_UI_TweenPathParagraph", "System.Comparison_Pelkar_UI_TweenPathParagraph",
+    "System.Action_Engine_Playables_PlayableDirector"};
+
+// The names of the tree below the modules the table makes, one "path kind" per line, sorted.
+constexpr const char* kListTree = R"lua(
+  local seen, out = {}, {}
+  local function walk(path, t, depth)
+    if seen[t] or depth > 4 then return end
+    seen[t] = true
+    for k, v in pairs(t) do
+      if type(k) == 'string' and k ~= '__index' then
+        out[#out + 1] = path .. '.' .. k .. ' ' .. type(v)
+        if type(v) == 'table' then walk(path .. '.' .. k, v, depth + 1) end
+      end
+    end
+  end
+  for _, m in ipairs({'Logger', 'Profiler', 'Binding', 'Engine', 'Pelkar', 'System', 'BezierWalker'}) do
+    walk(m, _G[m], 0)
+  end
+  table.sort(out)
+  return table.concat(out, '\n')
+)lua";
+
+class LuaBinderTest : public ScriptHostFixture {
+ protected:
+  void SetUp() override {
+    ScriptHostFixture::SetUp();
+    LuaStateMgr::Instance().Init();
+  }
+  std::string Error(const std::string& code) { return ErrorOf(state(), code); }
+  std::string Tree() {
+    LuaStateMgr::Instance().DoString(std::string("function __tree() ") + kListTree + " end");
+    return LuaStateMgr::Instance().GetFunction("__tree").Invoke<std::string>();
+  }
+};
+
+TEST_F(LuaBinderTest, EveryConstructorSitsInItsModule) {
+  for (const char* name : kConstructors) {
+    EXPECT_EQ(Error(std::string("local f = ") + name + "\nassert(type(f) == 'function')\n" +
+                    "local cb = f(function() end)\nassert(cb.count == 1)"),
+              "")
+        << name;
+  }
+  EXPECT_EQ(std::size(kConstructors), 31u);
+  // The nested constructors sit beside the class's members; components have no "New".
+  EXPECT_TRUE(Eval<bool>("Engine.Camera.CameraCallback ~= nil and Engine.Camera.New == nil and BattleSkillAction.New ~= nil"));
+}
+
+TEST_F(LuaBinderTest, BindLogsItsDuration) {
+  engine::ScopedLogCapture capture;
+  LuaStateMgr::Instance().Init();
+  const auto lines = capture.Lines(engine::LogLevel::Info);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("Register lua type cost time: ")) << lines[0];
+  EXPECT_GE(std::stod(lines[0].substr(29)), 0.0);
+}
+
+TEST_F(LuaBinderTest, ARebuiltStateHasTheSameTable) {
+  const std::string first = Tree();
+  EXPECT_NE(first.find("Engine.GameObject.Find function"), std::string::npos);
+  EXPECT_NE(first.find("Pelkar.UI.Tweener.OnFinish function"), std::string::npos);
+  LuaStateMgr::Instance().Init();
+  EXPECT_EQ(Tree(), first);
+}
+
+TEST_F(LuaBinderTest, AdapterErrorTexts) {
+  engine::GameObject* go = engine::GameObject::Create("Holder");
+  engine::GameObject::Create("Child", go->transform());
+  LuaStateMgr::Instance().DoString("go = Engine.GameObject.Find('Holder')");
+  struct Case {
+    const char* code;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"go.transform:GetChild(0, 1)", "no overload for method takes '3' arguments"},
+           Case{"Engine.GameObject.Find()", "no overload for method takes '0' arguments"},
+           Case{"go.transform:SetParent()", "invalid arguments to method: Transform.SetParent"},
+           Case{"go.transform:SetParent(nil, true, 1)", "invalid arguments to method: Transform.SetParent"},
+           Case{"go.transform:GetChild('x')", "bad argument #2 to 'GetChild' (number expected, got string)"},
+           Case{"BattleSkillAction.New(1)",
+                "invalid arguments to ctor method: BattleSkillAction.New"},
+       }) {
+    const std::string error = Error(c.code);
+    EXPECT_NE(error.find(c.text), std::string::npos) << c.code << " gave " << error;
+  }
+  // Both forms of an overload by count are reached.
+  EXPECT_EQ(Error("local child = go.transform:GetChild(0) child:SetParent(nil) child:SetParent(go.transform, false)"),
+            "");
+}
+
+TEST_F(LuaBinderTest, VariablesOfADestroyedObjectReadAsNil) {
+  engine::GameObject* go = engine::GameObject::Create("Doomed");
+  LuaStateMgr::Instance().DoString("doomed = Engine.GameObject.Find('Doomed')");
+  engine::Object::DestroyImmediate(go);
+  EXPECT_NE(Error("return doomed.transform").find("attempt to index transform on a nil value"), std::string::npos);
+  EXPECT_NE(Error("doomed.layer = 3").find("attempt to index layer on a nil value"), std::string::npos);
+  EXPECT_TRUE(Eval<bool>("Binding.IsNull(doomed)"));
+}
+
+TEST_F(LuaBinderTest, IntegersTruncateTowardZero) {
+  for (const auto& [given, expected] : {std::pair{"2.9", 2}, std::pair{"-2.9", -2}}) {
+    LuaStateMgr::Instance().DoString(std::string("Engine.PlayerPrefs.SetInt('n', ") + given + ")");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("n"), expected) << given;
+  }
+  engine::PlayerPrefs::DeleteAll();
+}
+
+TEST_F(LuaBinderTest, IntToEnum) {
+  EXPECT_TRUE(Eval<bool>("Engine.LogType.IntToEnum(3) == Engine.LogType.Log"));
+  EXPECT_TRUE(Eval<bool>("Engine.LogType.IntToEnum(2.9) == Engine.LogType.Warning"));
+  EXPECT_TRUE(Eval<bool>("Engine.LogType.IntToEnum('not a number') == Engine.LogType.Error"));
+  EXPECT_EQ(Eval<std::string>("tostring(Engine.LogType.IntToEnum(3))"), "Log");
+  EXPECT_TRUE(Eval<bool>("Engine.Application.platform == Engine.RuntimePlatform.Android"));
+  EXPECT_EQ(Eval<int>("Engine.RuntimePlatform.IntToEnum(11):ToInt()"), 11);
+}
+
+TEST_F(LuaBinderTest, TwoReferencesToOneComponentAreEqual) {
+  engine::GameObject* go = engine::GameObject::Create("Speaker");
+  go->AddComponent<engine::AudioSource>();
+  LuaStateMgr::Instance().DoString(R"lua(
+    local go = Engine.GameObject.Find('Speaker')
+    a = go:GetComponent('AudioSource')
+    b = go.transform.gameObject:GetComponent('AudioSource')
+    c = go.transform
+  )lua");
+  EXPECT_TRUE(Eval<bool>("a == b and a ~= c and a.volume == 1"));
+  EXPECT_EQ(Eval<std::string>("tostring(a ~= nil)"), "true");
+}
+
+TEST_F(LuaBinderTest, ScriptsLoadPackagedResources) {
+  WritePackaged("Lua/Note.txt", "hello");
+  LuaStateMgr::Instance().DoString(R"lua(
+    local note = Engine.Resources.Load('LuaFiles/Lua/Note.txt', Engine.AssetType.TextAsset)
+    text = note.text
+    Engine.Resources.UnloadAsset(note)
+    gone = Binding.IsNull(note)
+    missing = Engine.Resources.Load('LuaFiles/Lua/None.txt')
+  )lua");
+  EXPECT_EQ(Eval<std::string>("text"), "hello");
+  EXPECT_TRUE(Eval<bool>("gone and missing == nil"));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Registers the script host's component types with the engine.
+#include "scripting/RegisterComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/PlayableDirector.h"
+#include "scripting/AppAsyncLoader.h"
+#include "scripting/GameMain.h"
+#include "scripting/LuaFunctionHandler.h"
+#include "scripting/TimelineLuaBridge.h"
+
+namespace scripting {
+
+void RegisterComponents() {
+  engine::ComponentType::Register<GameMain>("GameMain");
+  engine::ComponentType::Register<AppAsyncLoader>("AppAsyncLoader");
+  engine::ComponentType::Register<TimelineLuaBridge>("TimelineLuaBridge")
+      .Method("CallLuaFunc", &TimelineLuaBridge::CallLuaFunc);
+  engine::ComponentType::Register<LuaFunctionHandler>("LuaFunctionHandler");
+  engine::AudioSource::RegisterComponentType();
+  engine::Camera::RegisterComponentType();
+  engine::PlayableDirector::RegisterComponentType();
+}
+
+}  // namespace scripting

@@ -1,0 +1,121 @@
+// The tests' install: a temporary data and persistent folder, a fresh frame player, scenes
+// from a table, and the script host's statics back at process start.
+//
+//   class BootTest : public ScriptHostFixture {};
+//   TEST_F(BootTest, X) {
+//     WritePackaged("Lua/Booter.lua", "GameApp = {}");   // Data/Resources/LuaFiles/Lua/...
+//     AddScene("SceneLogin", BootSceneJson());
+//     engine::SceneManager::LoadScene("SceneLogin");
+//     Step();                                            // one frame of 1/60 s
+//   }
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
+#include "engine/lua/LuaTesting.h"
+#include "scripting/AsyncLoader.h"
+#include "scripting/GameMain.h"
+#include "scripting/LuaStateMgr.h"
+#include "scripting/RegisterComponents.h"
+#include "services/GameTime.h"
+
+class ScriptHostFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_root = fs::temp_directory_path() /
+             ("ferrule_scripting_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+              std::to_string(::getpid()));
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "Data" / "Resources");
+    engine::Application::ResetForTests();
+    engine::Application::Configure({(m_root / "Data").string(), (m_root / "StreamingAssets").string(),
+                                    (m_root / "persistent").string()});
+    scripting::RegisterComponents();
+    ResetHost();
+    m_player = std::make_unique<engine::Player>();
+    engine::SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<std::string> {
+      auto it = m_scenes.find(name);
+      if (it == m_scenes.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+
+  void TearDown() override {
+    m_player.reset();
+    ResetHost();
+    engine::SceneManager::SetSceneSource(nullptr);
+    engine::Application::ResetForTests();
+    std::filesystem::remove_all(m_root);
+  }
+
+  static void ResetHost() {
+    LuaStateMgr::Instance().Dispose();
+    GameMain::ResetForTests();
+    AsyncLoader::ResetForTests();
+    GameTime::currentDeltaSeconds = 0;
+  }
+
+  // A script under the packaged "LuaFiles" folder.
+  void WritePackaged(const std::string& name, const std::string& text) {
+    Write(m_root / "Data" / "Resources" / "LuaFiles" / name, text);
+  }
+  // A script under the patch folder's "LuaFiles".
+  void WritePatched(const std::string& name, const std::string& text) {
+    Write(m_root / "persistent" / "patches" / "LuaFiles" / name, text);
+  }
+
+  void AddScene(const std::string& name, const std::string& json) { m_scenes[name] = json; }
+
+  // "FerruleApp" with a GameMain and the children named (each with an audio source).
+  static std::string BootSceneJson(const std::vector<std::string>& sounds = {"gameSoundEffect1", "gameSoundEffect2",
+                                                                             "gameSoundEffect3", "gameSoundEffect4"}) {
+    std::string children;
+    for (const std::string& s : sounds) {
+      if (!children.empty()) children += ",";
+      children += R"({"name": ")" + s + R"(", "components": [{"type": "AudioSource"}]})";
+    }
+    return R"({"objects": [{"name": "FerruleApp", "components": [{"type": "GameMain"}], "children": [)" +
+           children + "]}]}";
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) m_player->Step(1.0f / 60);
+  }
+
+  engine::lua::State& state() {
+    engine::lua::State* s = LuaStateMgr::Instance().luaState();
+    if (s == nullptr) throw std::runtime_error("no script state");
+    return *s;
+  }
+  template <class T>
+  T Eval(const std::string& expression) {
+    return engine::lua::testing::Eval<T>(state(), expression);
+  }
+
+  std::filesystem::path m_root;
+  std::unique_ptr<engine::Player> m_player;
+  std::map<std::string, std::string> m_scenes;
+
+ private:
+  static void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+};

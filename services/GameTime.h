@@ -1,0 +1,23 @@
+// A clock corrected to the game server's time.
+//
+//   GameTime::SetCurrentServerTime(1700000000, 500000, 8);   // the server says so
+//   GameTime::CurrentSecondsSinceEpoch();                   // about 1700000000.5, and running
+#pragma once
+
+#include <cstdint>
+
+// Static, main thread only.
+class GameTime {
+ public:
+  // The server's Unix time (whole seconds and microseconds) and its time-zone offset in hours.
+  static void SetCurrentServerTime(int32_t secondsSinceEpoch, int32_t uSeconds, int32_t timezone);
+  // Seconds since 1970-01-01 00:00:00 UTC by the device's clock.
+  static double CurrentLocalSeconds();
+  // The server-corrected Unix time: CurrentLocalSeconds() + currentDeltaSeconds.
+  static double CurrentSecondsSinceEpoch();
+
+  // Server time minus local time, in seconds; 0 until the server has told its time.
+  static double currentDeltaSeconds;
+  // The server's time-zone offset minus the device's, in whole hours; 0 until told.
+  static int32_t timezoneDeltaHours;
+};
