@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -99,45 +100,6 @@ ReadResult ReadIdFile(const std::string& path, std::string& id) {
   return ReadResult::Ok;
 }
 
-// A temporary file beside path, flushed and renamed over it, so the file is always either
-// the old one or the new one, complete.
-bool WriteIdFile(const std::string& path, const std::string& id, std::string& error) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot create " + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  const std::string text = id + "\n";
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == text.size() && ::fsync(fd) == 0;
-  const int saved_errno = errno;
-  if (::close(fd) != 0 || !written) {
-    error = "cannot write " + tmp + ": " + std::strerror(written ? errno : saved_errno);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk only with the folder.
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 // The id for folder, read or made; warning gets what went wrong, if anything.
 std::string LoadOrCreateId(const std::string& folder, std::string& warning) {
   if (folder.empty()) {
@@ -151,7 +113,7 @@ std::string LoadOrCreateId(const std::string& folder, std::string& warning) {
   if (read == ReadResult::Damaged) warning = "device id file " + path + " is damaged; a new id replaces it";
   id = NewId();
   std::string error;
-  if (!WriteIdFile(path, id, error)) {
+  if (!WriteFileAtomically(path, id + "\n", error)) {
     if (!warning.empty()) warning += "; ";
     warning += "device id not stored (" + error + "); it lasts for this run only";
   }
