@@ -1,8 +1,6 @@
 // Typed settings in memory, their JSON file and its crash-safe replacement.
 #include "engine/core/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
