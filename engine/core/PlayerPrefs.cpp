@@ -1,7 +1,6 @@
 // Typed settings in memory, their JSON file and its crash-safe replacement.
 #include "engine/core/PlayerPrefs.h"
 
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
