@@ -4,6 +4,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "delivery/GameCacheHelperWrap.h"
+#include "delivery/RBinReaderWrap.h"
 #include "engine/lua/BindingModule.h"
 #include "engine/lua/Logger.h"
 #include "engine/lua/Lua.h"
@@ -41,11 +43,13 @@ void LuaBinder::Bind(lua_State* L) {
   engine::lua::Logger::Register(L);
   // Own static libraries:
   // DeviceWrap, GameTimeWrap, EffectHelperWrap, LuaHelperWrap, BattleHelperWrap,
-  // GantryWrapWrap, LuaUtilWrap, MathHelperWrap, NetworkdHelperWrap, GameCacheHelperWrap,
+  // GantryWrapWrap, LuaUtilWrap, MathHelperWrap, NetworkdHelperWrap.
+  GameCacheHelperWrap::Register(global);
   // GameSoundWrap, TransformHelperWrap, TweenHelperWrap, SdkHelperWrap, FacebookLogWrap,
   // AppsflyerLogWrap, RadazBdcLogWrap, JoystickEventHelperWrap, DolvaneCameraHelperWrap.
   // Own classes and enumerations:
-  // RBinReaderWrap, ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
+  RBinReaderWrap::Register(global);
+  // ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
   // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.

@@ -1,6 +1,8 @@
 // Registers the script host's component types with the engine.
 #include "scripting/RegisterComponents.h"
 
+#include "delivery/PrefabLink.h"
+#include "delivery/PrefabTag.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
@@ -21,6 +23,8 @@ void RegisterComponents() {
   engine::AudioSource::RegisterComponentType();
   engine::Camera::RegisterComponentType();
   engine::PlayableDirector::RegisterComponentType();
+  PrefabTag::RegisterComponentType();
+  PrefabLink::RegisterComponentType();
 }
 
 }  // namespace scripting

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/BundleFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
@@ -47,6 +49,7 @@ class ScriptHostFixture : public ::testing::Test {
     engine::Application::ResetForTests();
     engine::Application::Configure({(m_root / "Data").string(), (m_root / "StreamingAssets").string(),
                                     (m_root / "persistent").string()});
+    WriteEmptyAssetInstall();
     scripting::RegisterComponents();
     ResetHost();
     m_player = std::make_unique<engine::Player>();
@@ -82,6 +85,19 @@ class ScriptHostFixture : public ::testing::Test {
   }
 
   void AddScene(const std::string& name, const std::string& json) { m_scenes[name] = json; }
+
+  // The asset layer starts from a manifest bundle and an asset list: an install without
+  // content still has both (a manifest of no bundles, a list of one record).
+  void WriteEmptyAssetInstall() {
+    const std::string manifest = engine::AssetBundleManifest::Serialize({});
+    const std::vector<uint8_t> bundle = engine::BundleFormat::Write(
+        engine::AssetBundleManifest::kBundleName,
+        {{engine::AssetBundleManifest::kAssetName, engine::BundleEntryKind::Manifest,
+          std::vector<uint8_t>(manifest.begin(), manifest.end())}},
+        {});
+    Write(m_root / "StreamingAssets" / "AssetBundle" / "AssetBundle", std::string(bundle.begin(), bundle.end()));
+    Write(m_root / "Data" / "Resources" / "assetlist.txt", "none data/none.txt\n");
+  }
 
   // "FerruleApp" with a GameMain and the children named (each with an audio source).
   static std::string BootSceneJson(const std::vector<std::string>& sounds = {"gameSoundEffect1", "gameSoundEffect2",
