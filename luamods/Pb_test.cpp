@@ -26,16 +26,7 @@ class PbTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(lua.Run(kPrelude), ""); }
   std::string Run(const std::string& code) { return lua.Run(code); }
-  // The error a chunk raises inside pcall, or "no error".
-  std::string ErrorOf(const std::string& code) {
-    std::string chunk = "local ok, err = pcall(function() " + code +
-                        " end)\nRESULT = ok and 'no error' or tostring(err)";
-    EXPECT_EQ(Run(chunk), "");
-    lua_getglobal(lua.L(), "RESULT");
-    std::string result = lua_tostring(lua.L(), -1);
-    lua_settop(lua.L(), 0);
-    return result;
-  }
+  std::string ErrorOf(const std::string& code) { return lua.ErrorOf(code); }
 
   ProtoTestState lua;
 };

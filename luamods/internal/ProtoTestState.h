@@ -40,6 +40,17 @@ class ProtoTestState {
 
   lua_State* L() const { return m_L; }
 
+  // The error a chunk raises inside pcall, or "no error".
+  std::string ErrorOf(const std::string& code) {
+    const std::string chunk = "local ok, err = pcall(function() " + code +
+                              " end)\nRESULT = ok and 'no error' or tostring(err)";
+    EXPECT_EQ(Run(chunk), "");
+    lua_getglobal(m_L, "RESULT");
+    std::string result = lua_isstring(m_L, -1) ? lua_tostring(m_L, -1) : "";
+    lua_settop(m_L, 0);
+    return result;
+  }
+
   // Runs a chunk; returns "" on success, else the error text.
   std::string Run(const std::string& code) {
     std::string error;
