@@ -13,6 +13,7 @@
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
 #include "scripting/TypedCallback.h"
+#include "services/NetworkdHelperWrap.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   // DeviceWrap, GameTimeWrap, EffectHelperWrap, LuaHelperWrap, BattleHelperWrap,
   // GantryWrapWrap, LuaUtilWrap, MathHelperWrap, NetworkdHelperWrap.
+  NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
   // GameSoundWrap, TransformHelperWrap, TweenHelperWrap, SdkHelperWrap, FacebookLogWrap,
   // AppsflyerLogWrap, RadazBdcLogWrap, JoystickEventHelperWrap, DolvaneCameraHelperWrap.
