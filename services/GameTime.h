@@ -15,9 +15,16 @@ class GameTime {
   static double CurrentLocalSeconds();
   // The server-corrected Unix time: CurrentLocalSeconds() + currentDeltaSeconds.
   static double CurrentSecondsSinceEpoch();
+  // The Unix time (device clock) at which the server's current day began.
+  static double CurrentDaySeconds();
+  // The last midnight at or before now_seconds in a zone tz_hours east of UTC; 64-bit so 2038 is fine.
+  static int64_t DayStartSeconds(int64_t now_seconds, int32_t tz_hours);
 
   // Server time minus local time, in seconds; 0 until the server has told its time.
   static double currentDeltaSeconds;
   // The server's time-zone offset minus the device's, in whole hours; 0 until told.
   static int32_t timezoneDeltaHours;
+  // The server's own time-zone offset in hours; the device's until told.
+  static int32_t serverTimezoneHours;
+  static bool serverTimezoneKnown;
 };

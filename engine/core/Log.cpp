@@ -83,7 +83,10 @@ void Log::SetStderrEnabled(bool enabled) {
 }
 
 ScopedLogCapture::ScopedLogCapture()
-    : m_sink_id(Log::AddSink([this](const LogEntry& e) { m_entries.push_back(e); })) {
+    : m_sink_id(Log::AddSink([this](const LogEntry& e) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_back(e);
+      })) {
   Log::SetStderrEnabled(false);
 }
 
@@ -92,7 +95,18 @@ ScopedLogCapture::~ScopedLogCapture() {
   Log::SetStderrEnabled(true);
 }
 
+std::vector<LogEntry> ScopedLogCapture::entries() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_entries;
+}
+
+void ScopedLogCapture::Clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_entries.clear();
+}
+
 std::vector<std::string> ScopedLogCapture::Lines(LogLevel level) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
   std::vector<std::string> lines;
   for (const LogEntry& e : m_entries)
     if (e.level == level) lines.push_back(e.text);
@@ -100,6 +114,7 @@ std::vector<std::string> ScopedLogCapture::Lines(LogLevel level) const {
 }
 
 bool ScopedLogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
   for (const LogEntry& e : m_entries)
     if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
   return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +60,14 @@ class ScopedLogCapture {
   ScopedLogCapture(const ScopedLogCapture&) = delete;
   ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
 
-  const std::vector<LogEntry>& entries() const { return m_entries; }
+  // Reads are safe while other threads still log: each returns a snapshot.
+  std::vector<LogEntry> entries() const;
   std::vector<std::string> Lines(LogLevel level) const;
   bool Contains(LogLevel level, std::string_view fragment) const;
-  void Clear() { m_entries.clear(); }
+  void Clear();
 
  private:
+  mutable std::mutex m_mutex;
   std::vector<LogEntry> m_entries;
   int m_sink_id;
 };
