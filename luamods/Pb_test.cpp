@@ -11,14 +11,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// Helpers every chunk can use, and the schema loaded.
+// The schema loaded (eq and hex come with the test state).
 const char* kPrelude = R"(
-  function eq(got, want, what)
-    if got ~= want then
-      error((what or "value") .. ": got " .. tostring(got) .. ", want " .. tostring(want), 2)
-    end
-  end
-  function hex(s) return (s:gsub(".", function(c) return string.format("%02x", c:byte()) end)) end
   assert(pb.load(SCHEMA))
 )";
 

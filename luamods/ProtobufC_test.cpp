@@ -12,12 +12,6 @@ namespace {
 using ::testing::HasSubstr;
 
 const char* kPrelude = R"(
-  function eq(got, want, what)
-    if got ~= want then
-      error((what or "value") .. ": got " .. tostring(got) .. ", want " .. tostring(want), 2)
-    end
-  end
-  function hex(s) return (s:gsub(".", function(c) return string.format("%02x", c:byte()) end)) end
   c = require "protobuf.c"
   env = c._env_new()
   c._env_register(env, SCHEMA)

@@ -19,6 +19,16 @@ namespace engine::lua::proto {
 
 class ProtoTestState {
  public:
+  // Helpers every chunk can use: eq(got, want, what) and hex(bytes).
+  static constexpr const char* kHelpers = R"(
+  function eq(got, want, what)
+    if got ~= want then
+      error((what or "value") .. ": got " .. tostring(got) .. ", want " .. tostring(want), 2)
+    end
+  end
+  function hex(s) return (s:gsub(".", function(c) return string.format("%02x", c:byte()) end)) end
+)";
+
   ProtoTestState() : m_L(luaL_newstate()) {
     luaL_openlibs(m_L);
     luaopen_pb(m_L);
@@ -33,6 +43,7 @@ class ProtoTestState {
     SetBytes("UNPACKED", "unpacked_nums.bin");
     lua_pushstring(m_L, LUAMOD_PROTOBUF_FIXTURES);
     lua_setglobal(m_L, "FIXTURES");
+    Run(kHelpers);
   }
   ~ProtoTestState() { lua_close(m_L); }
   ProtoTestState(const ProtoTestState&) = delete;
