@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "delivery/GameCacheHelperWrap.h"
+#include "delivery/PoolMgrWrap.h"
 #include "delivery/RBinReaderWrap.h"
 #include "engine/lua/BindingModule.h"
 #include "engine/lua/Logger.h"
@@ -97,7 +98,8 @@ void LuaBinder::Bind(lua_State* L) {
 
   // -- The module "Pelkar" --------------------------------------------------------------------
   ModuleBuilder pelkar = global.Module("Pelkar");
-  // PoolMgrWrap, PoolInflationTypeWrap.
+  PoolMgrWrap::Register(pelkar);
+  PoolMgrWrap::RegisterPoolInflationType(pelkar);
   ModuleBuilder pelkar_ui = pelkar.Module("UI");
   pelkar_ui.Class<Pelkar::UI::Tweener, engine::Behaviour>("Tweener").End();
   // TweenAlphaWrap, TweenAmountWrap, TweenCanvasGroupAlphaWrap, TweenColorWrap, TweenFOVWrap,

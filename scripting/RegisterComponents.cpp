@@ -1,8 +1,13 @@
 // Registers the script host's component types with the engine.
 #include "scripting/RegisterComponents.h"
 
+#include "delivery/MaterialContainer.h"
+#include "delivery/PoolMgr.h"
+#include "delivery/PoolObject.h"
 #include "delivery/PrefabLink.h"
 #include "delivery/PrefabTag.h"
+#include "delivery/TextureContainer.h"
+#include "delivery/UrlImage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
@@ -25,6 +30,11 @@ void RegisterComponents() {
   engine::PlayableDirector::RegisterComponentType();
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();
+  UrlImage::RegisterComponentType();
+  Pelkar::PoolMgr::RegisterComponentType();
+  Pelkar::PoolObject::RegisterComponentType();
+  TextureContainer::RegisterComponentType();
+  MaterialContainer::RegisterComponentType();
 }
 
 }  // namespace scripting
