@@ -14,7 +14,15 @@
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
 #include "scripting/TypedCallback.h"
+#include "services/AppsflyerLogWrap.h"
+#include "services/AzureApiWrap.h"
+#include "services/DeviceWrap.h"
+#include "services/FacebookLogWrap.h"
+#include "services/GameSoundWrap.h"
+#include "services/GameTimeWrap.h"
 #include "services/NetworkdHelperWrap.h"
+#include "services/RadazBdcLogWrap.h"
+#include "services/SdkHelperWrap.h"
 
 namespace {
 
@@ -44,12 +52,19 @@ void LuaBinder::Bind(lua_State* L) {
   // -- The global module ---------------------------------------------------------------------
   engine::lua::Logger::Register(L);
   // Own static libraries:
-  // DeviceWrap, GameTimeWrap, EffectHelperWrap, LuaHelperWrap, BattleHelperWrap,
-  // GantryWrapWrap, LuaUtilWrap, MathHelperWrap, NetworkdHelperWrap.
+  DeviceWrap::Register(global);
+  GameTimeWrap::Register(global);
+  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
+  // MathHelperWrap.
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
-  // GameSoundWrap, TransformHelperWrap, TweenHelperWrap, SdkHelperWrap, FacebookLogWrap,
-  // AppsflyerLogWrap, RadazBdcLogWrap, JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  GameSoundWrap::Register(global);
+  // TransformHelperWrap, TweenHelperWrap.
+  SdkHelperWrap::Register(global);
+  FacebookLogWrap::Register(global);
+  AppsflyerLogWrap::Register(global);
+  RadazBdcLogWrap::Register(global);
+  // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
   // ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
@@ -67,8 +82,9 @@ void LuaBinder::Bind(lua_State* L) {
   // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
   // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
   // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
-  // BeehiveDataContainerWrap, AzureApiWrap, TweenTuoYuanWrap, WarflagDataContainerWrap,
-  // ImageAlphaTransitionWrap.
+  // BeehiveDataContainerWrap.
+  AzureApiWrap::Register(global);
+  // TweenTuoYuanWrap, WarflagDataContainerWrap, ImageAlphaTransitionWrap.
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);

@@ -16,6 +16,12 @@
 #include "scripting/GameMain.h"
 #include "scripting/LuaFunctionHandler.h"
 #include "scripting/TimelineLuaBridge.h"
+#include "services/AnimationSoundCall.h"
+#include "services/CountDownTimer.h"
+#include "services/ScreenResolution.h"
+#include "services/SdkHandler.h"
+#include "services/androidEventHandle.h"
+#include "services/iOSEventHandle.h"
 
 namespace scripting {
 
@@ -35,6 +41,12 @@ void RegisterComponents() {
   Pelkar::PoolObject::RegisterComponentType();
   TextureContainer::RegisterComponentType();
   MaterialContainer::RegisterComponentType();
+  CountDownTimer::RegisterComponentType();
+  ScreenResolution::RegisterComponentType();
+  AnimationSoundCall::RegisterComponentType();
+  SdkHandler::RegisterComponentType();
+  androidEventHandle::RegisterComponentType();
+  iOSEventHandle::RegisterComponentType();
 }
 
 }  // namespace scripting

@@ -1,14 +1,34 @@
 // The scripts' way to the game-server connection.
 #include "services/NetworkdHelper.h"
 
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "delivery/ResourceMgr.h"
+#include "delivery/UpdateChecker.h"
+#include "engine/core/Log.h"
+#include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
+#include "services/WWWHelper.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const engine::lua::ByteBuffer& buffer) {
   return std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.end());
+}
+
+// Runs the routine on the persistent root object, or logs why it cannot.
+void StartOnRoot(const char* what, engine::Routine routine) {
+  try {
+    AppAsyncLoader* host = AsyncLoader::Instance();
+    if (host == nullptr) throw std::runtime_error(std::string(what) + ": no persistent root object to run on");
+    if (!host->StartCoroutine(std::move(routine)))
+      throw std::runtime_error(std::string(what) + ": the persistent root object refused the routine");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(kExceptionPrefix) + e.what());
+  }
 }
 }  // namespace
 
@@ -31,3 +51,24 @@ std::int32_t NetworkdHelper::SendConndNetData(std::int32_t cmd,
 }
 
 bool NetworkdHelper::IsConnected() { return NetConnMgr::IsConnected(); }
+
+engine::lua::ByteBuffer NetworkdHelper::GetFileRawData(const std::string& path) {
+  std::optional<std::vector<uint8_t>> bytes = ResourceMgr::GetFileRawData(path);
+  if (!bytes) throw std::runtime_error("Failed to open " + path);
+  return engine::lua::ByteBuffer{std::string(bytes->begin(), bytes->end())};
+}
+
+void NetworkdHelper::Request4Text(const std::vector<std::string>& urls, bool compressed,
+                                  engine::lua::FunctionRef function) {
+  StartOnRoot("Request4Text", compressed ? WWWHelper::Request4CompressedText(urls, std::move(function))
+                                         : WWWHelper::Request4Text(urls, std::move(function)));
+}
+
+void NetworkdHelper::CheckIfHasUpdate(engine::lua::FunctionRef function) {
+  // The callback is wrapped here, outside any co_await: GCC 12 destroys a temporary made
+  // inside a co_await expression twice, which would drop the script reference twice.
+  std::function<void(bool)> callback = [function = std::move(function)](bool hasUpdate) {
+    function.Call(hasUpdate);
+  };
+  StartOnRoot("CheckIfHasUpdate", UpdateChecker::CheckAsync(std::move(callback)));
+}

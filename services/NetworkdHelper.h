@@ -2,10 +2,13 @@
 //
 //   NetworkdHelper::StartLogin("127.0.0.1", 9000, on_login);   // 0
 //   NetworkdHelper::SendNetData(head, body);                   // 0 queued, -1 not
+//   NetworkdHelper::GetFileRawData("Data/skill.rbin");         // patched copy first
+//   NetworkdHelper::Request4Text({"http://a/n.txt"}, false, on_text);   // a routine
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/lua/Lua.h"
 
@@ -21,4 +24,15 @@ class NetworkdHelper {
   static std::int32_t SendConndNetData(std::int32_t cmd, const engine::lua::ByteBuffer& head,
                                        const engine::lua::ByteBuffer& body);
   static bool IsConnected();
+
+  // The file's bytes through ResourceMgr::GetFileRawData; a missing file throws (a script
+  // error for the caller).
+  static engine::lua::ByteBuffer GetFileRawData(const std::string& path);
+  // Starts WWWHelper's plain or compressed fetch on the persistent root object; a start
+  // that fails is logged with kExceptionPrefix and nothing else happens.
+  static void Request4Text(const std::vector<std::string>& urls, bool compressed,
+                           engine::lua::FunctionRef function);
+  // Starts UpdateChecker::CheckAsync(function) on the persistent root object; without one
+  // the start is logged with kExceptionPrefix.
+  static void CheckIfHasUpdate(engine::lua::FunctionRef function);
 };

@@ -10,6 +10,9 @@ void NetworkdHelperWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("StartLogout", &NetworkdHelper::StartLogout)
       .Func("SendNetData", &NetworkdHelper::SendNetData)
       .Func("SendConndNetData", &NetworkdHelper::SendConndNetData)
+      .Func("GetFileRawData", &NetworkdHelper::GetFileRawData)
+      .Func("Request4Text", &NetworkdHelper::Request4Text)
       .Func("IsConnected", &NetworkdHelper::IsConnected)
+      .Func("CheckIfHasUpdate", &NetworkdHelper::CheckIfHasUpdate)
       .End();
 }

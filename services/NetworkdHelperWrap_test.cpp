@@ -3,12 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/lua/Lua.h"
+#include "engine/lua/LuaTesting.h"
+#include "engine/net/WebRequests.h"
 #include "engine/net/testing/TestGameServer.h"
+#include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
+#include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
+#include "services/WWWHelper.h"
 
 namespace {
 
@@ -62,6 +77,112 @@ TEST_F(NetworkdHelperWrapTest, ScriptLogsInSendsAndReceives) {
   EXPECT_EQ(Eval("got[1]"), "hdpayload");
   EXPECT_EQ(Eval("NetworkdHelper.StartLogout()"), "0");
   EXPECT_TRUE(WaitUntil([&] { return Eval("NetworkdHelper.IsConnected()") == "false"; }));
+}
+
+// -- Data files and text fetches ---------------------------------------------------------------
+
+std::string Gzip(const std::string& text) {
+  z_stream s{};
+  EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&s, text.size()) + 64, '\0');
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  s.avail_in = static_cast<uInt>(text.size());
+  s.next_out = reinterpret_cast<Bytef*>(out.data());
+  s.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
+  out.resize(s.total_out);
+  deflateEnd(&s);
+  return out;
+}
+
+// Temporary folders, a frame player, a booted root object and a loopback HTTP server with
+// /text (plain), /gz (gzip) and /fail (500).
+class NetworkdHelperServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    m_root = fs::temp_directory_path() / ("ferrule_netdhelper_" + std::to_string(getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_root);
+    engine::Application::Configure({(m_root / "data").string(), (m_root / "Raw").string(),
+                                    (m_root / "persistent").string()});
+    m_http.server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("plain text", "text/plain");
+    });
+    m_http.server().Get("/gz", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(Gzip("inflated text"), "application/octet-stream");
+    });
+    m_http.server().Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    m_http.Start();
+    AsyncLoader::ResetForTests();
+    engine::GameObject::Create("FerruleApp");
+    AsyncLoader::Init();
+    NetworkdHelperWrap::Register(engine::lua::Module(m_state.lua()));
+    m_state.DoString("got = {} function cb(text) got[#got + 1] = text end");
+  }
+  void TearDown() override {
+    engine::net::WebRequests::AbortAll();
+    AsyncLoader::ResetForTests();
+    engine::Application::ResetForTests();
+    std::filesystem::remove_all(m_root);
+  }
+
+  std::string Eval(const std::string& expression) {
+    return engine::lua::testing::Eval<std::string>(m_state, expression);
+  }
+  // Frames until the script has received count texts.
+  bool Receive(int count) {
+    return WaitUntil([&] {
+      m_player.Step(1.0f / 60);
+      return engine::lua::testing::Eval<double>(m_state, "#got") >= count;
+    });
+  }
+
+  std::filesystem::path m_root;
+  engine::Player m_player;
+  engine::net::testing::TestHttpServer m_http;
+  engine::lua::State m_state;
+};
+
+TEST_F(NetworkdHelperServicesTest, GetFileRawDataGivesThePatchedBytesOrAScriptError) {
+  const std::string bytes("\x00\x01raw\xff", 6);
+  std::filesystem::create_directories(m_root / "persistent" / "patches" / "Data");
+  std::ofstream(m_root / "persistent" / "patches" / "Data" / "skill.rbin", std::ios::binary) << bytes;
+  m_state.DoString("raw = NetworkdHelper.GetFileRawData('Data/skill.rbin')");
+  EXPECT_EQ(Eval("#raw"), "6");
+  EXPECT_EQ(Eval("raw:byte(1) .. ',' .. raw:byte(6)"), "0,255");
+
+  engine::ScopedLogCapture log;
+  EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.GetFileRawData('Data/none.rbin')")
+                .find("Failed to open Data/none.rbin"),
+            std::string::npos);
+  EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.GetFileRawData()"), "");
+}
+
+TEST_F(NetworkdHelperServicesTest, Request4TextRunsThePlainOrCompressedFetchOnTheRoot) {
+  const std::string fail = "'" + m_http.Url("/fail") + "'";
+  m_state.DoString("NetworkdHelper.Request4Text({" + fail + ", '" + m_http.Url("/text") + "'}, false, cb)");
+  m_state.DoString("NetworkdHelper.Request4Text({" + fail + ", '" + m_http.Url("/gz") + "'}, true, cb)");
+  ASSERT_TRUE(Receive(2));
+  EXPECT_EQ(Eval("got[1] < got[2] and got[1] .. '|' .. got[2] or got[2] .. '|' .. got[1]"),
+            "inflated text|plain text");
+
+  // Without a root object the start fails: one line, no script error, no callback.
+  AsyncLoader::ResetForTests();
+  engine::ScopedLogCapture log;
+  const std::string call = "NetworkdHelper.Request4Text({'" + m_http.Url("/text") + "'}, false, cb)";
+  EXPECT_EQ(engine::lua::testing::ErrorOf(m_state, call), "");
+  ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Lines(engine::LogLevel::Error)[0].rfind(std::string(kExceptionPrefix), 0), 0u);
+  EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.Request4Text('x', false, cb)"), "");
+}
+
+TEST_F(NetworkdHelperServicesTest, CheckIfHasUpdateReportsFalseOnADesktopWithoutARequest) {
+  engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
+  m_state.DoString("NetworkdHelper.CheckIfHasUpdate(function(has) got[#got + 1] = tostring(has) end)");
+  ASSERT_TRUE(Receive(1));
+  EXPECT_EQ(Eval("got[1]"), "false");
+  EXPECT_EQ(engine::net::WebRequests::ActiveCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Reading the patch-list reply: the members the client needs and every wrong shape.
+#include "delivery/SvrPatchCfg.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SvrPatchCfgTest, AReplyIsReadByMemberName) {
+  const SvrPatchCfg cfg = SvrPatchCfg::Parse(R"({
+      "status": "upgrade", "extra": 1,
+      "url_list": [{"link": "http://h/p_12.7z", "size": 300, "md5": "ab", "x": null},
+                   {"md5": "cd", "size": 2147483647, "link": "http://h/p_13.7z"}]})");
+  EXPECT_EQ(cfg.status, SvrStatusType::upgrade);
+  ASSERT_EQ(cfg.url_list.size(), 2u);
+  EXPECT_EQ(cfg.url_list[0].link, "http://h/p_12.7z");
+  EXPECT_EQ(cfg.url_list[0].size, 300);
+  EXPECT_EQ(cfg.url_list[0].md5, "ab");
+  EXPECT_EQ(cfg.url_list[1].size, 2147483647);
+  EXPECT_TRUE(SvrPatchCfg::Parse(R"({"status":"newest"})").url_list.empty());
+  EXPECT_EQ(nlohmann::json::parse(R"({"announcement":"a"})").get<SvrAnnounce>().announcement, "a");
+  EXPECT_EQ(nlohmann::json::parse(R"({"maintain":"m"})").get<SvrMaintain>().maintain, "m");
+}
+
+TEST(SvrPatchCfgTest, AReplyOfTheWrongShapeIsAnError) {
+  const std::vector<std::string> bad = {
+      "", "not json", "[]", R"("newest")", R"({})", R"({"status":""})", R"({"status":3})",
+      R"({"status":"upgrade","url_list":{}})",
+      R"({"status":"upgrade","url_list":[1]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":"3"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":-1}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":2147483648}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":1.5}]})",
+      R"({"status":"upgrade","url_list":[{"link":1,"md5":"b","size":1}]})",
+  };
+  for (const std::string& text : bad) EXPECT_THROW(SvrPatchCfg::Parse(text), SvrPatchCfg::ParseError) << text;
+}
+
+}  // namespace
