@@ -1,11 +1,14 @@
 // Registers the script host's component types with the engine.
 #include "scripting/RegisterComponents.h"
 
+#include "delivery/DImage.h"
+#include "delivery/ImageOrder.h"
 #include "delivery/MaterialContainer.h"
 #include "delivery/PoolMgr.h"
 #include "delivery/PoolObject.h"
 #include "delivery/PrefabLink.h"
 #include "delivery/PrefabTag.h"
+#include "delivery/SpriteLoadingStatus.h"
 #include "delivery/TextureContainer.h"
 #include "delivery/UrlImage.h"
 #include "engine/audio/AudioSource.h"
@@ -36,6 +39,9 @@ void RegisterComponents() {
   engine::PlayableDirector::RegisterComponentType();
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();
+  DImage::RegisterComponentType();
+  ImageOrder::RegisterComponentType();
+  SpriteLoadingStatus::RegisterComponentType();
   UrlImage::RegisterComponentType();
   Pelkar::PoolMgr::RegisterComponentType();
   Pelkar::PoolObject::RegisterComponentType();

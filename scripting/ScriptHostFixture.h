@@ -87,7 +87,8 @@ class ScriptHostFixture : public ::testing::Test {
   void AddScene(const std::string& name, const std::string& json) { m_scenes[name] = json; }
 
   // The asset layer starts from a manifest bundle and an asset list: an install without
-  // content still has both (a manifest of no bundles, a list of one record).
+  // content still has both (a manifest of no bundles, a list of one record), and the
+  // sprite lists.
   void WriteEmptyAssetInstall() {
     const std::string manifest = engine::AssetBundleManifest::Serialize({});
     const std::vector<uint8_t> bundle = engine::BundleFormat::Write(
@@ -97,6 +98,9 @@ class ScriptHostFixture : public ::testing::Test {
         {});
     Write(m_root / "StreamingAssets" / "AssetBundle" / "AssetBundle", std::string(bundle.begin(), bundle.end()));
     Write(m_root / "Data" / "Resources" / "assetlist.txt", "none data/none.txt\n");
+    // The sprite lists are read at every boot too: one record each, naming nothing real.
+    Write(m_root / "Data" / "Resources" / "atlaslist.txt", "none none.png\n");
+    Write(m_root / "Data" / "Resources" / "pnglist.txt", "none.png /none.png\n");
   }
 
   // "FerruleApp" with a GameMain and the children named (each with an audio source).
