@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/PlayerPrefs.h"
+#include "services/GameLanguage.h"
 
 namespace {
 
@@ -198,12 +198,6 @@ constexpr Texts kTraditionalChinese = {
     "提示",
 };
 
-// The stored language choice. GameLanguage takes this over once it exists, adding the
-// device's language code for players who never chose one (they read English until then).
-std::string CurrentLanguage() {
-  return engine::PlayerPrefs::GetString("KEY_CURRENT_LANGUAGE_TAG");
-}
-
 }  // namespace
 
 LaunchStr& LaunchStr::Instance() {
@@ -221,7 +215,7 @@ LaunchStr::LaunchStr() {
 }
 
 const std::string& LaunchStr::Get(LaunchStrId id) const {
-  if (auto lang = dictLangs.find(CurrentLanguage()); lang != dictLangs.end()) {
+  if (auto lang = dictLangs.find(GameLanguage::GetCurrentLanguage()); lang != dictLangs.end()) {
     if (auto text = lang->second.find(id); text != lang->second.end()) return text->second;
   }
   const auto& english = dictLangs.at("en-us");

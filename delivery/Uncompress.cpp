@@ -79,7 +79,6 @@ std::string ErrorText(archive* a) {
   return text != nullptr ? text : "unknown error";
 }
 
-// The log files (GameLog.LogError) take these lines too once they exist.
 void LogError(const std::string& text) { engine::Log::Error(text); }
 
 Reader Open(const Source& source, std::string& error) {
