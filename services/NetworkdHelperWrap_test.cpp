@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "engine/net/testing/TestGameServer.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
+#include "engine/net/testing/GzipBytes.h"
 #include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
 #include "services/WWWHelper.h"
@@ -81,19 +81,7 @@ TEST_F(NetworkdHelperWrapTest, ScriptLogsInSendsAndReceives) {
 
 // -- Data files and text fetches ---------------------------------------------------------------
 
-std::string Gzip(const std::string& text) {
-  z_stream s{};
-  EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&s, text.size()) + 64, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  s.avail_in = static_cast<uInt>(text.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
+using engine::net::testing::Gzip;
 
 // Temporary folders, a frame player, a booted root object and a loopback HTTP server with
 // /text (plain), /gz (gzip) and /fail (500).

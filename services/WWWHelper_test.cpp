@@ -2,7 +2,6 @@
 // release.
 #include "services/WWWHelper.h"
 
-#include <zlib.h>
 
 #include <atomic>
 #include <map>
@@ -19,6 +18,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
+#include "engine/net/testing/GzipBytes.h"
 #include "scripting/AppAsyncLoader.h"
 
 namespace {
@@ -27,19 +27,7 @@ using engine::LogLevel;
 using engine::net::testing::TestHttpServer;
 using engine::net::testing::WaitUntil;
 
-std::string Gzip(const std::string& text) {
-  z_stream s{};
-  EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&s, text.size()) + 64, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  s.avail_in = static_cast<uInt>(text.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
+using engine::net::testing::Gzip;
 
 // Routes: /text/<x> answers "text <x>", /gz/<x> the gzip of "packed <x>", /plain/<x> a body
 // that is no gzip, /fail/<code> that status. Every path's hits are counted.
