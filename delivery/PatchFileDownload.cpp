@@ -42,19 +42,19 @@ PatchFileDownload::Handler::Handler(std::string filePath, std::string packageNam
                                     std::shared_ptr<const SvrPatchCfg> svrPatchCfg,
                                     int64_t listedSize)
     : m_SavePath(std::move(filePath) + "/" + packageName),
-      fileName(std::move(packageName)),
-      patchIndex(patchIndex),
-      svrPatchCfg(std::move(svrPatchCfg)),
+      m_fileName(std::move(packageName)),
+      m_patchIndex(patchIndex),
+      m_svrPatchCfg(std::move(svrPatchCfg)),
       m_listed_size(listedSize) {
-  fs = std::fopen(m_SavePath.c_str(), "ab");
-  if (fs == nullptr) {
+  m_fs = std::fopen(m_SavePath.c_str(), "ab");
+  if (m_fs == nullptr) {
     m_file_error = "cannot open " + m_SavePath + ": " + std::strerror(errno);
     engine::Log::Error(m_file_error);
     return;
   }
   std::error_code ec;
   const auto length = std::filesystem::file_size(m_SavePath, ec);
-  downloadedFileLen_ = ec ? 0 : static_cast<int64_t>(length);
+  m_downloadedFileLen = ec ? 0 : static_cast<int64_t>(length);
 }
 
 PatchFileDownload::Handler::~Handler() { Close(); }
@@ -62,26 +62,26 @@ PatchFileDownload::Handler::~Handler() { Close(); }
 void PatchFileDownload::Handler::BeginBody() {
   if (m_body_begun) return;
   m_body_begun = true;
-  totalFileLen_ = m_listed_size;
+  m_totalFileLen = m_listed_size;
   const std::string range = m_request ? m_request->GetResponseHeader("Content-Range") : std::string();
   if (!range.empty()) {
     // A partial reply continues the file only where it really starts at our length.
     const std::optional<int64_t> start = RangeStart(range);
-    if (start && *start != downloadedFileLen_) {
-      m_file_error = "the reply for " + fileName + " starts at byte " + std::to_string(*start) +
-                     ", the file holds " + std::to_string(downloadedFileLen_);
+    if (start && *start != m_downloadedFileLen) {
+      m_file_error = "the reply for " + m_fileName + " starts at byte " + std::to_string(*start) +
+                     ", the file holds " + std::to_string(m_downloadedFileLen);
       engine::Log::Error(m_file_error);
     }
     return;
   }
   // A whole reply: the bytes on disk are replaced, not continued.
-  if (downloadedFileLen_ > 0 && fs != nullptr) {
-    fs = std::freopen(m_SavePath.c_str(), "wb", fs);
-    if (fs == nullptr) {
+  if (m_downloadedFileLen > 0 && m_fs != nullptr) {
+    m_fs = std::freopen(m_SavePath.c_str(), "wb", m_fs);
+    if (m_fs == nullptr) {
       m_file_error = "cannot truncate " + m_SavePath + ": " + std::strerror(errno);
       engine::Log::Error(m_file_error);
     }
-    downloadedFileLen_ = 0;
+    m_downloadedFileLen = 0;
   }
 }
 
@@ -91,58 +91,58 @@ void PatchFileDownload::Handler::ReceiveContentLength(std::uint64_t contentLengt
     engine::Log::Info("【下载已经完成】");
     CompleteContent();
   }
-  totalFileLen_ = downloadedFileLen_ + static_cast<int64_t>(contentLength);
-  if (eventTotalLength) eventTotalLength(totalFileLen_);
+  m_totalFileLen = m_downloadedFileLen + static_cast<int64_t>(contentLength);
+  if (eventTotalLength) eventTotalLength(m_totalFileLen);
   if (eventContentLength) eventContentLength(static_cast<int64_t>(contentLength));
-  engine::Log::Debug("totalFileLen: " + std::to_string(totalFileLen_));
+  engine::Log::Debug("totalFileLen: " + std::to_string(m_totalFileLen));
 }
 
 bool PatchFileDownload::Handler::ReceiveData(std::span<const std::uint8_t> data) {
   BeginBody();
-  if (!m_file_error.empty() || fs == nullptr) return false;
+  if (!m_file_error.empty() || m_fs == nullptr) return false;
   if (data.empty()) {
     engine::Log::Warning(Replace("【下载中】<color=yellow>下载文件{0}中，没有获取到数据，下载终止</color>",
-                                 "{0}", fileName));
+                                 "{0}", m_fileName));
     return false;
   }
-  if (std::fwrite(data.data(), 1, data.size(), fs) != data.size()) {
+  if (std::fwrite(data.data(), 1, data.size(), m_fs) != data.size()) {
     m_file_error = "cannot write " + m_SavePath + ": " + std::strerror(errno);
     engine::Log::Error(m_file_error);
     return false;
   }
-  downloadedFileLen_ += static_cast<int64_t>(data.size());
+  m_downloadedFileLen += static_cast<int64_t>(data.size());
   m_bytes_this_pass += static_cast<int64_t>(data.size());
   Progress();
   return true;
 }
 
 void PatchFileDownload::Handler::Progress() {
-  const int64_t total = totalFileLen_ > 0 ? totalFileLen_ : m_listed_size;
-  float p = total > 0 ? static_cast<float>(static_cast<double>(downloadedFileLen_) /
+  const int64_t total = m_totalFileLen > 0 ? m_totalFileLen : m_listed_size;
+  float p = total > 0 ? static_cast<float>(static_cast<double>(m_downloadedFileLen) /
                                            static_cast<double>(total))
                       : 1.0f;
   p = std::clamp(p, 0.0f, 1.0f);
   engine::Log::Debug("下载进度：" + std::to_string(p));
-  if (eventProgress) eventProgress(p, *svrPatchCfg, patchIndex);
+  if (eventProgress) eventProgress(p, *m_svrPatchCfg, m_patchIndex);
 }
 
 void PatchFileDownload::Handler::CompleteContent() {
   if (m_completed) return;
   m_completed = true;
   engine::Log::Info(Replace(Replace("【下载完成】<color=green>完成对{0}文件的下载，保存路径为{1}</color>",
-                                    "{0}", fileName),
+                                    "{0}", m_fileName),
                             "{1}", m_SavePath));
   Close();
-  if (eventComplete) eventComplete(patchIndex, *svrPatchCfg);
+  if (eventComplete) eventComplete(m_patchIndex, *m_svrPatchCfg);
 }
 
 void PatchFileDownload::Handler::Close() {
-  if (fs == nullptr) return;
-  if (std::fclose(fs) != 0 && m_file_error.empty()) {
+  if (m_fs == nullptr) return;
+  if (std::fclose(m_fs) != 0 && m_file_error.empty()) {
     m_file_error = "cannot close " + m_SavePath + ": " + std::strerror(errno);
     engine::Log::Error(m_file_error);
   }
-  fs = nullptr;
+  m_fs = nullptr;
 }
 
 void PatchFileDownload::Handler::ErrorDispose() {

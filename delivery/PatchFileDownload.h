@@ -57,8 +57,8 @@ class PatchFileDownload {
     CompleteEvent eventComplete;
 
     const std::string& savePath() const { return m_SavePath; }
-    int64_t downloadedFileLen() const { return downloadedFileLen_; }
-    int64_t totalFileLen() const { return totalFileLen_; }
+    int64_t downloadedFileLen() const { return m_downloadedFileLen; }
+    int64_t totalFileLen() const { return m_totalFileLen; }
     int64_t bytesThisPass() const { return m_bytes_this_pass; }
     // Why the file could not be opened or written; empty when all went well.
     const std::string& fileError() const { return m_file_error; }
@@ -68,14 +68,14 @@ class PatchFileDownload {
     void Progress();
 
     std::string m_SavePath;
-    std::string fileName;
-    int32_t patchIndex;
-    std::shared_ptr<const SvrPatchCfg> svrPatchCfg;
+    std::string m_fileName;
+    int32_t m_patchIndex;
+    std::shared_ptr<const SvrPatchCfg> m_svrPatchCfg;
     int64_t m_listed_size;
     const engine::net::WebRequest* m_request = nullptr;
-    std::FILE* fs = nullptr;
-    int64_t totalFileLen_ = 0;
-    int64_t downloadedFileLen_ = 0;
+    std::FILE* m_fs = nullptr;
+    int64_t m_totalFileLen = 0;
+    int64_t m_downloadedFileLen = 0;
     int64_t m_bytes_this_pass = 0;
     bool m_body_begun = false;
     bool m_completed = false;

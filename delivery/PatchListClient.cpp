@@ -1,13 +1,13 @@
 // The version-server requests and the patch archive helpers.
 #include "delivery/PatchListClient.h"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+
+#include <openssl/evp.h>
 
 #include "delivery/GameVersion.h"
 #include "delivery/PathUtil.h"
