@@ -8,6 +8,8 @@
 #include "delivery/PoolObject.h"
 #include "delivery/PrefabLink.h"
 #include "delivery/PrefabTag.h"
+#include "delivery/SceneLaunch.h"
+#include "delivery/SceneNewLaunch.h"
 #include "delivery/SpriteLoadingStatus.h"
 #include "delivery/TextureContainer.h"
 #include "delivery/UrlImage.h"
@@ -43,6 +45,8 @@ void RegisterComponents() {
   ImageOrder::RegisterComponentType();
   SpriteLoadingStatus::RegisterComponentType();
   UrlImage::RegisterComponentType();
+  SceneNewLaunch::RegisterComponentType();
+  SceneLaunch::RegisterComponentType();
   Pelkar::PoolMgr::RegisterComponentType();
   Pelkar::PoolObject::RegisterComponentType();
   TextureContainer::RegisterComponentType();
