@@ -33,6 +33,7 @@
 #include "services/GameLog.h"
 #include "services/GlobalData.h"
 #include "services/JavaInterface.h"
+#include "services/RadazSDKAndroidApi.h"
 
 namespace fs = std::filesystem;
 
@@ -538,7 +539,7 @@ engine::Routine LaunchScreen::GetPatchListAsync() {
     co_return;
   }
   if (cfg->status == SvrStatusType::fail) {
-    Notice(LaunchStrId::STRID_PROMPT_REINSTALL, {}, [] { JavaInterface::JavaMethodCallGoStore(); });
+    Notice(LaunchStrId::STRID_PROMPT_REINSTALL, {}, [] { RadazSDKAndroidApi::GoStore(); });
     co_return;
   }
   if (cfg->url_list.empty()) {  // nothing to apply: the run ends as after the last patch
