@@ -1,14 +1,17 @@
+// `ferrule run`: the client on an install folder, and the set-up the demo shares with it.
 #include "app/RunCommand.h"
 
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "app/FrameLogger.h"
+#include "delivery/LaunchScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -16,7 +19,10 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "scripting/LuaFileLoader.h"
 #include "scripting/RegisterComponents.h"
+#include "services/AzureApi.h"
+#include "services/GlobalData.h"
 
 namespace ferrule {
 
@@ -44,9 +50,15 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
-// The first scene: the first line of Data/boot.txt.
-std::optional<std::string> FirstScene(const fs::path& data_dir) {
-  std::ifstream in(data_dir / "boot.txt");
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+std::optional<std::string> FirstScene(const std::string& data_dir) {
+  std::ifstream in(fs::path(data_dir) / "boot.txt");
   std::string line;
   if (!in || !std::getline(in, line)) return std::nullopt;
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -54,7 +66,17 @@ std::optional<std::string> FirstScene(const fs::path& data_dir) {
   return line;
 }
 
-}  // namespace
+void SetUpClient() {
+  // The launcher reads the settings file before any script state exists: patched copy
+  // first, then the packaged one, as the scripts find files.
+  GlobalData::SetSettingsReader([](const std::string& name) { return LuaFileLoader::ReadFile(name); });
+  FrameLogger::Register();
+  engine::UiComponentTypes::RegisterAll();
+  scripting::RegisterComponents();
+  // Keys are the build's and the installation's settings; none is written in the source.
+  LaunchScreen::SetSdkSettings({FERRULE_ATTRIBUTION_DEV_KEY, FERRULE_CRASH_REPORTING_APP_ID});
+  AzureApi::Configure({EnvOrEmpty("FERRULE_TRANSLATOR_ENDPOINT"), EnvOrEmpty("FERRULE_TRANSLATOR_KEY")});
+}
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
   RunOptions options;
@@ -118,12 +140,9 @@ int Run(const RunOptions& options) {
   engine::Application::Configure({data.string(), (install / "StreamingAssets").string(),
                                   persistent.string()});
 
-  // Every component type scene data may name, before the first scene loads.
-  FrameLogger::Register();
-  engine::UiComponentTypes::RegisterAll();
-  scripting::RegisterComponents();
+  SetUpClient();
 
-  const std::optional<std::string> first_scene = FirstScene(data);
+  const std::optional<std::string> first_scene = FirstScene(data.string());
   if (!first_scene) {
     engine::Log::Error("no first scene: " + (data / "boot.txt").string() +
                        " must name one on its first line");

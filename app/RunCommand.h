@@ -20,4 +20,10 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
 // Runs the client; the process exit code.
 int Run(const RunOptions& options);
 
+// Before the first scene loads (again is harmless): every component type scene data may
+// name, and the settings reader of the client services.
+void SetUpClient();
+// The first scene: the first line of <data_dir>/boot.txt; none when it names none.
+std::optional<std::string> FirstScene(const std::string& data_dir);
+
 }  // namespace ferrule

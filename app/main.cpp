@@ -1,16 +1,22 @@
-// The ferrule executable: `ferrule run` (the client) and `ferrule bundle build` (the bundle builder).
+// The ferrule executable: `ferrule run` (the client), `ferrule demo` (the client end to end
+// against the sample servers) and `ferrule bundle build` (the bundle builder).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/BundleBuilder.h"
+#include "app/DemoCommand.h"
 #include "app/RunCommand.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]\n"
     "         run the client on the install folder DIR\n"
+    "       ferrule demo [SAMPLE_DIR] [--keep] [--frames N] [--fixed-dt S] [--timeout S]\n"
+    "         the whole path on a fresh copy of the sample install (default: the repository's\n"
+    "         sample/) against its version server and game server on 127.0.0.1\n"
     "       ferrule bundle build SRC_DIR OUT_DIR\n"
     "         build asset bundles, their manifest and assetlist.txt from a source folder\n";
 
@@ -30,6 +36,17 @@ int main(int argc, char** argv) {
       return 2;
     }
     return ferrule::Run(*options);
+  }
+  if (args[0] == "demo") {
+    std::string error;
+    auto options = ferrule::ParseDemoOptions({args.begin() + 1, args.end()}, error);
+    if (!options) {
+      std::fprintf(stderr, "ferrule demo: %s\n%s", error.c_str(), kUsage);
+      return 2;
+    }
+    // The demo's terminal shows the stages and the launcher's screen; debug lines are noise.
+    engine::Log::SetStderrLevel(engine::LogLevel::Info);
+    return ferrule::RunDemo(*options);
   }
   if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
   std::fprintf(stderr, "ferrule: unknown command '%s'\n%s", args[0].c_str(), kUsage);

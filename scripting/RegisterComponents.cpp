@@ -1,14 +1,18 @@
 // Registers the script host's component types with the engine.
 #include "scripting/RegisterComponents.h"
 
+#include "delivery/AdditiveSceneLoaderOnStart.h"
 #include "delivery/DImage.h"
 #include "delivery/ImageOrder.h"
 #include "delivery/MaterialContainer.h"
+#include "delivery/OBBCheckDownload.h"
 #include "delivery/PoolMgr.h"
 #include "delivery/PoolObject.h"
 #include "delivery/PrefabLink.h"
 #include "delivery/PrefabTag.h"
+#include "delivery/SceneFader.h"
 #include "delivery/SceneLaunch.h"
+#include "delivery/SceneMovie.h"
 #include "delivery/SceneNewLaunch.h"
 #include "delivery/SpriteLoadingStatus.h"
 #include "delivery/TextureContainer.h"
@@ -23,6 +27,7 @@
 #include "scripting/TimelineLuaBridge.h"
 #include "services/AnimationSoundCall.h"
 #include "services/CountDownTimer.h"
+#include "services/FPS_DEBUG.h"
 #include "services/ScreenResolution.h"
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
@@ -47,12 +52,17 @@ void RegisterComponents() {
   UrlImage::RegisterComponentType();
   SceneNewLaunch::RegisterComponentType();
   SceneLaunch::RegisterComponentType();
+  OBBCheckDownload::RegisterComponentType();
+  SceneMovie::RegisterComponentType();
+  SceneFader::RegisterComponentType();
+  AdditiveSceneLoaderOnStart::RegisterComponentType();
   Pelkar::PoolMgr::RegisterComponentType();
   Pelkar::PoolObject::RegisterComponentType();
   TextureContainer::RegisterComponentType();
   MaterialContainer::RegisterComponentType();
   CountDownTimer::RegisterComponentType();
   ScreenResolution::RegisterComponentType();
+  FPS_DEBUG::RegisterComponentType();
   AnimationSoundCall::RegisterComponentType();
   SdkHandler::RegisterComponentType();
   androidEventHandle::RegisterComponentType();

@@ -1,10 +1,18 @@
 -- The game's entry points, called by the host: Start once the assets are ready, Update every
 -- frame with the server-corrected time, pause and quit.
+local Session = require("Lua.Session")
+
 local GameApp = {frames = 0}
+
+-- The game server's messages: head and body as byte strings with their lengths.
+function NetHandleMsg(head, headLength, body, bodyLength)
+  Session.OnMessage(head, body)
+end
 
 function GameApp.Start()
   Logger.LogInfo(string.format("%s started on %s, data in %s", Definition.AppName,
                                tostring(Engine.Application.platform), Engine.Application.dataPath))
+  Session.Start()
 end
 
 function GameApp.Update(now)
@@ -12,6 +20,7 @@ function GameApp.Update(now)
   if GameApp.frames % Definition.UpdateLogEvery == 0 then
     Logger.LogInfo(string.format("GameApp.Update: frame %d, server time %.3f", GameApp.frames, now))
   end
+  Session.Update()
 end
 
 function GameApp.OnApplicationPause(paused)

@@ -1,0 +1,367 @@
+// `ferrule demo`: the sample install, its servers and the client, end to end.
+#include "app/DemoCommand.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/LaunchProgressPrinter.h"
+#include "app/RunCommand.h"
+#include "app/SampleContent.h"
+#include "app/SampleGameServer.h"
+#include "app/SampleVersionServer.h"
+#include "delivery/GameVersion.h"
+#include "delivery/SceneNewLaunch.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "services/GlobalData.h"
+
+#ifndef FERRULE_SAMPLE_DIR
+#define FERRULE_SAMPLE_DIR "sample"
+#endif
+
+namespace ferrule {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPrefix = "ferrule demo: ";
+
+// Ctrl-C ends the run through the normal way out, so the temporary folder goes too.
+std::atomic<bool> g_interrupted{false};
+void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+
+// SIGINT and SIGTERM set the flag while it lives.
+class InterruptScope {
+ public:
+  InterruptScope() {
+    g_interrupted.store(false);
+    m_int = std::signal(SIGINT, OnInterrupt);
+    m_term = std::signal(SIGTERM, OnInterrupt);
+  }
+  ~InterruptScope() {
+    std::signal(SIGINT, m_int);
+    std::signal(SIGTERM, m_term);
+  }
+
+ private:
+  void (*m_int)(int);
+  void (*m_term)(int);
+};
+// A failing step is retried through its notice; this many notices means it keeps failing.
+constexpr int kMaxNotices = 6;
+
+struct Stage {
+  const char* name;
+  std::function<bool()> reached;
+};
+
+// Counts the log lines that contain each fragment (lines may come from any thread).
+class LogWatch {
+ public:
+  explicit LogWatch(std::vector<std::string> fragments)
+      : m_fragments(std::move(fragments)), m_counts(m_fragments.size(), 0) {
+    m_sink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (size_t i = 0; i < m_fragments.size(); ++i)
+        if (entry.text.find(m_fragments[i]) != std::string::npos) ++m_counts[i];
+    });
+  }
+  ~LogWatch() { engine::Log::RemoveSink(m_sink); }
+  int Count(size_t index) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_counts[index];
+  }
+
+ private:
+  std::vector<std::string> m_fragments;
+  std::vector<int> m_counts;
+  mutable std::mutex m_mutex;
+  int m_sink = 0;
+};
+
+std::string ActiveScene() {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene ? scene->name() : std::string();
+}
+
+// The temporary folder, removed on the way out unless kept.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "ferrule-demo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!m_keep && !m_path.empty()) fs::remove_all(m_path, ec);
+  }
+  const fs::path& path() const { return m_path; }
+  void Keep() { m_keep = true; }
+
+ private:
+  fs::path m_path;
+  bool m_keep = false;
+};
+
+int Fail(std::FILE* out, const std::string& why) {
+  std::fprintf(out, "%sfailed: %s\n", kPrefix, why.c_str());
+  std::fflush(out);
+  return 1;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size();
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+std::optional<DemoOptions> ParseDemoOptions(const std::vector<std::string>& args, std::string& error) {
+  DemoOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--frames") {
+      const std::string* v = value();
+      long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n <= 0) {
+        error = "--frames takes a positive whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.frames = n;
+    } else if (arg == "--fixed-dt") {
+      const std::string* v = value();
+      float dt = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 10) {
+        error = "--fixed-dt takes seconds per frame (0 < S <= 10), not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.fixed_dt = dt;
+    } else if (arg == "--timeout") {
+      const std::string* v = value();
+      float seconds = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, seconds) || !(seconds > 0)) {
+        error = "--timeout takes seconds (> 0), not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.timeout_seconds = seconds;
+    } else if (!arg.empty() && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else if (options.sample_dir.empty()) {
+      options.sample_dir = arg;
+    } else {
+      error = "one sample folder only (got '" + options.sample_dir + "' and '" + arg + "')";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int RunDemo(const DemoOptions& options) {
+  std::FILE* out = options.out ? options.out : stdout;
+  const fs::path sample = options.sample_dir.empty() ? fs::path(FERRULE_SAMPLE_DIR) : fs::path(options.sample_dir);
+
+  InterruptScope interrupts;  // declared first: the folder is removed before the handlers go
+  TempFolder temp;
+  if (temp.path().empty()) return Fail(out, "cannot make a temporary folder");
+  if (options.keep) temp.Keep();
+  const fs::path install = temp.path() / "install";
+  const fs::path persistent = temp.path() / "persistent";
+  std::fprintf(out, "%sthe sample install is copied to %s%s\n", kPrefix, install.c_str(),
+               options.keep ? " (kept)" : "");
+
+  // The content: the installer archives and the patch, made from the sample's sources.
+  std::string error;
+  if (!SampleContent::MakeInstall(sample.string(), (temp.path() / "work").string(), install.string(), error))
+    return Fail(out, error);
+  std::string configuration;
+  {
+    std::ifstream in(install / SampleContent::kConfigurationFile, std::ios::binary);
+    std::getline(in, configuration);
+  }
+  const std::int32_t package_version = GameVersion::GetVersionNumber(configuration);
+  if (package_version < 0) return Fail(out, "the sample's Lua/Configuration.lua declares no package version");
+  const std::int32_t patch_version = package_version + 1;
+  const std::optional<SampleVersionServer::Patch> patch =
+      SampleContent::MakePatch((sample / "Patch").string(), patch_version, options.patch_filler_bytes, error);
+  if (!patch) return Fail(out, error);
+  std::fprintf(out, "%sinstaller archives and patch %s (%zu bytes, md5 %s) built\n", kPrefix,
+               patch->fileName.c_str(), patch->bytes.size(), patch->md5.c_str());
+
+  // The servers, on loopback at free ports named in the copy's settings file.
+  std::unique_ptr<SampleGameServer> game_server;
+  std::unique_ptr<SampleVersionServer> version_server;
+  try {
+    game_server = std::make_unique<SampleGameServer>("127.0.0.1");
+    SampleVersionServer::Options server_options;
+    if (!options.fixed_dt) server_options.chunkDelay = std::chrono::milliseconds(options.chunk_delay_ms);
+    version_server = std::make_unique<SampleVersionServer>(std::vector{*patch}, server_options);
+  } catch (const std::exception& e) {
+    return Fail(out, e.what());
+  }
+  if (!SampleContent::WriteSettings(install.string(),
+                                    {{"SYS_VERSIONSVR_ADDR", version_server->address()},
+                                     {"SYS_VERSIONSVR_FMT", SampleVersionServer::kPatchListFmt},
+                                     {"SYS_VERSIONSVR_NEW_FMT", SampleVersionServer::kPatchListFmt},
+                                     {"SYS_ACTIVATION_FMT", SampleVersionServer::kActivationFmt},
+                                     {"SYS_CSTATE_FMT", SampleVersionServer::kClientStateFmt},
+                                     {"SYS_GAMESVR_HOST", "127.0.0.1"},
+                                     {"SYS_GAMESVR_PORT", std::to_string(game_server->port())}},
+                                    error))
+    return Fail(out, error);
+  std::fprintf(out, "%sversion server at %s, game server at 127.0.0.1:%u\n", kPrefix,
+               version_server->address().c_str(), static_cast<unsigned>(game_server->port()));
+
+  // The client, as `ferrule run` starts it, on the copy and a fresh persistent folder.
+  const fs::path data = install / "Data";
+  engine::Application::Configure({data.string(), (install / "StreamingAssets").string(), persistent.string()});
+  GlobalData& settings = GlobalData::Instance();
+  settings.versionSvrAddrArray.clear();
+  settings.patchListUrlFmt.clear();
+  settings.patchListNewUrlFmt.clear();
+  settings.activationUrlFmt.clear();
+  settings.cstateUrlFmt.clear();
+  GameVersion::ResetPackageVersion();
+  SetUpClient();
+  SceneNewLaunch::SetAutoPressNotices(true);
+  const std::optional<std::string> first_scene = FirstScene(data.string());
+  if (!first_scene) return Fail(out, "no first scene in " + (data / "boot.txt").string());
+
+  // The launcher writes a line for each notice it presses in demo mode.
+  LogWatch log({"Session: patched scripts, version " + std::to_string(patch_version),
+                "Session: pong 3", "pressing the notice ", "pressing the notice STRID_PROMPT_NEWUPDATES"});
+  const fs::path marker = persistent / "patches" / "AssetBundle" / "AssetBundle";
+  const std::vector<Stage> stages = {
+      {"first scene", [&] { return ActiveScene() == *first_scene; }},
+      {"launcher scene open", [&] { return ActiveScene() == "SceneLaunch"; }},
+      {"installer archives unpacked", [&] { return fs::exists(marker) && GameVersion::VersionFileExist(); }},
+      {"patch list fetched", [&] { return version_server->record().patchListRequests > 0; }},
+      {"update notice shown and pressed", [&] { return log.Count(3) > 0; }},
+      {"patch downloaded",
+       [&] { return version_server->record().archiveBytesSent >= static_cast<std::int64_t>(patch->bytes.size()); }},
+      {"patch verified and unpacked",
+       [&] { return GameVersion::VersionFileExist() && GameVersion::GetInstalledPatchVersion() == patch_version; }},
+      {"login scene open", [&] { return ActiveScene() == "SceneLogin"; }},
+      {"patched scripts running", [&] { return log.Count(0) > 0; }},
+      {"logged in to the game server", [&] { return game_server->logins() > 0; }},
+      {"messages exchanged", [&] { return log.Count(1) > 0 && game_server->farewells() > 0; }},
+      {"quit", [&] { return engine::Application::quitRequested(); }},
+  };
+  size_t reached = 0;
+  auto advance = [&] {
+    while (reached < stages.size() && stages[reached].reached()) {
+      ++reached;
+      std::fprintf(out, "%s[%zu/%zu] %s\n", kPrefix, reached, stages.size(), stages[reached - 1].name);
+      std::fflush(out);
+    }
+  };
+
+  std::unique_ptr<engine::Clock> clock;
+  if (options.fixed_dt) {
+    clock = std::make_unique<engine::ManualClock>();
+  } else {
+    clock = std::make_unique<engine::SteadyClock>();
+  }
+  int code = 0;
+  {
+    engine::Player player(std::move(clock));
+    if (!engine::SceneManager::LoadScene(*first_scene)) return Fail(out, "cannot load the first scene " + *first_scene);
+    LaunchProgressPrinter printer(out);
+    using steady = std::chrono::steady_clock;
+    const steady::time_point deadline =
+        steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(options.timeout_seconds));
+    steady::time_point next_frame = steady::now();
+    std::string stop_reason;
+    for (long frame = 0;; ++frame) {
+      advance();
+      if (engine::Application::quitRequested()) break;
+      if (g_interrupted.load(std::memory_order_relaxed)) {
+        stop_reason = "interrupted";
+        break;
+      }
+      if (options.frames && frame >= *options.frames) {
+        stop_reason = "the budget of " + std::to_string(*options.frames) + " frames ran out";
+        break;
+      }
+      if (steady::now() > deadline) {
+        stop_reason = "no progress within " + std::to_string(static_cast<int>(options.timeout_seconds)) + " s";
+        break;
+      }
+      if (log.Count(2) - log.Count(3) > kMaxNotices) {
+        stop_reason = "the launcher keeps failing: " + printer.lastNotice();
+        break;
+      }
+      if (options.fixed_dt) {
+        static_cast<engine::ManualClock&>(player.clock()).Advance(*options.fixed_dt);
+        player.Step(*options.fixed_dt);
+      } else {
+        player.Step();
+        next_frame += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / 60));
+        const auto now = steady::now();
+        if (next_frame > now) {
+          std::this_thread::sleep_until(next_frame);
+        } else {
+          next_frame = now;
+        }
+      }
+      printer.Poll();
+    }
+    player.Quit();
+    engine::PlayerPrefs::Save();
+    advance();
+    if (reached < stages.size()) {
+      if (stop_reason.empty()) stop_reason = "the client quit early";
+      std::string where = std::string("stopped before '") + stages[reached].name + "': " + stop_reason;
+      if (!printer.lastStatus().empty()) where += " (launcher: " + printer.lastStatus() + ")";
+      code = Fail(out, where);
+    }
+  }
+  SceneNewLaunch::SetAutoPressNotices(false);
+  if (code == 0) {
+    std::fprintf(out, "%sdone: patch %d installed, %d messages exchanged with the game server\n", kPrefix,
+                 patch_version, game_server->messages());
+  }
+  return code;
+}
+
+}  // namespace ferrule

@@ -1,0 +1,42 @@
+// `ferrule demo [SAMPLE_DIR]`: the whole client path on a fresh copy of the sample install,
+// against the sample version server and game server on loopback.
+//
+//   ferrule::DemoOptions options;                  // the repo's sample/, real time
+//   options.fixed_dt = 1.0f / 60;                  // or a hand-stepped clock, as fast as it goes
+//   int code = ferrule::RunDemo(options);          // 0 when every stage was reached, else 1
+//
+// Stages, each printed as it is reached: the first scene, the launcher, the installer
+// archives unpacked, the patch list, the update notice, the patch downloaded, verified and
+// unpacked, the login scene, the patched scripts, the game-server login, the messages, the
+// quit. The copy and its persistent folder live in a temporary folder, removed at the end
+// unless options.keep.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ferrule {
+
+struct DemoOptions {
+  std::string sample_dir;          // empty: the repository's sample/
+  bool keep = false;               // keep the temporary folder (its path is printed)
+  std::optional<long> frames;      // a frame budget; none: until done or timed out
+  std::optional<float> fixed_dt;   // none: real time at 60 frames a second
+  float timeout_seconds = 120;     // wall-clock bound of the whole run
+  // Size of the incompressible filler in the patch, and the pause between the version
+  // server's chunks: a download long enough to watch. The pause applies in real time only.
+  std::size_t patch_filler_bytes = 2 * 1024 * 1024;
+  int chunk_delay_ms = 25;
+  std::FILE* out = stdout;         // stage lines and the launcher's screen
+};
+
+// The arguments after "demo"; on error returns none and sets error.
+std::optional<DemoOptions> ParseDemoOptions(const std::vector<std::string>& args, std::string& error);
+
+// Runs the demo; the process exit code (1 with a "ferrule demo: failed" line on any failure).
+int RunDemo(const DemoOptions& options);
+
+}  // namespace ferrule
