@@ -188,7 +188,6 @@ class VersionServer {
   }
 
  private:
-  engine::net::testing::TestHttpServer m_http;
   mutable std::mutex m_mutex;
   std::string m_list = R"({"status": "newest"})";
   int m_list_status = 200;
@@ -197,6 +196,8 @@ class VersionServer {
   int m_corrupt_downloads = 0;
   bool m_ignore_range = false;
   std::vector<Recorded> m_requests;
+  // Last, so it stops (joining its threads) before the records its handlers write are gone.
+  engine::net::testing::TestHttpServer m_http;
 };
 
 // The patch-list JSON for a status and patches of (link, bytes).

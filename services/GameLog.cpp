@@ -95,15 +95,22 @@ void GameLog::LogError(std::string_view s) { WriteLine("ERROR", s); }
 void GameLog::WriteLine(std::string_view tag, std::string_view s) {
   std::string line = "[" + std::string(tag) + "] [" + LocalNow() + "] ";
   line.append(s);
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (sw != nullptr) {
-    line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), sw) == line.size() && std::fflush(sw) == 0) return;
-    line.pop_back();
-    engine::Log::Error("GameLog: cannot write " + m_path + ", logging to the engine log");
-    std::fclose(sw);
-    sw = nullptr;
-    m_path.clear();
+  std::string failed_path;
+  {
+    // The engine log is never called under this lock: its sinks may log here in turn.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (sw != nullptr) {
+      line += '\n';
+      if (std::fwrite(line.data(), 1, line.size(), sw) == line.size() && std::fflush(sw) == 0) return;
+      line.pop_back();
+      std::fclose(sw);
+      sw = nullptr;
+      failed_path = std::move(m_path);
+      m_path.clear();
+    }
+  }
+  if (!failed_path.empty()) {
+    engine::Log::Error("GameLog: cannot write " + failed_path + ", logging to the engine log");
   }
   if (tag == "ERROR") engine::Log::Error(line);
   else engine::Log::Debug(line);

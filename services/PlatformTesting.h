@@ -176,11 +176,14 @@ class SdkReceiverTest : public ScriptHostFixture {
 
   std::shared_ptr<engine::ScriptedActivity> m_activity = std::make_shared<engine::ScriptedActivity>();
   engine::ScopedLogCapture m_log;
-  engine::net::testing::TestHttpServer m_http;
 
  private:
   std::shared_ptr<engine::PlatformActivity> m_previous_activity;
   std::mutex m_mutex;
   std::vector<ReceivedReport> m_reports;
   std::set<std::string> m_failing;
+
+ protected:
+  // Last, so it stops (joining its threads) before the records its handlers write are gone.
+  engine::net::testing::TestHttpServer m_http;
 };
