@@ -16,7 +16,6 @@
 #include "delivery/PatchListClient.h"
 #include "delivery/PathUtil.h"
 #include "delivery/Uncompress.h"
-#include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,9 +62,7 @@ engine::Routine ReadInstallerFile(std::string relativePath, std::string& bytes,
   bytes.clear();
   error.clear();
   const std::string location = PathUtil::GetStreamingAssetPath(relativePath);
-  std::string url = engine::AudioClipRequest::MapLocation(location, error);
-  if (!error.empty()) co_return;
-  auto request = engine::net::WebRequest::Get(std::move(url));
+  auto request = engine::net::WebRequest::Get(location);  // maps "jar:" locations
   request->SendWebRequest();
   co_await request;
   if (request->isNetworkError() || request->isHttpError()) {

@@ -15,7 +15,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
@@ -180,18 +179,15 @@ engine::Routine SingleSpriteLoader::LoadSpriteAsync(std::string pngPath) {
     const std::string name = PathUtil::FileName(pngPath);
     std::string error;
     engine::Sprite* sprite = nullptr;
-    // There is no package to read "jar:" locations from: they name the packaged folder.
-    std::string location = engine::AudioClipRequest::MapLocation(pngPath, error);
-    if (error.empty()) {
-      std::shared_ptr<engine::net::WebRequest> request = engine::net::WebRequest::Get(location);
-      request->SendWebRequest();
-      co_await request;
-      error = request->error();
-      if (error.empty() && request->isHttpError())
-        error = "HTTP status " + std::to_string(request->responseCode());
-      if (error.empty()) sprite = MakeSprite(request->text(), PathUtil::WithoutExtension(name), error);
-      request->Dispose();
-    }
+    // "jar:" locations name the packaged folder; the request maps them.
+    std::shared_ptr<engine::net::WebRequest> request = engine::net::WebRequest::Get(pngPath);
+    request->SendWebRequest();
+    co_await request;
+    error = request->error();
+    if (error.empty() && request->isHttpError())
+      error = "HTTP status " + std::to_string(request->responseCode());
+    if (error.empty()) sprite = MakeSprite(request->text(), PathUtil::WithoutExtension(name), error);
+    request->Dispose();
     if (sprite == nullptr) {
       engine::Log::Warning("reading " + pngPath + ": " + error);
       engine::Log::Error("Cannot find png " + name);

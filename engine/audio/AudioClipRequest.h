@@ -34,7 +34,7 @@ class AudioClipRequest : public AsyncOperation {
   // Starts the transfer and returns this request. It completes in a later frame's web
   // request step, with the clip or with an error: the transfer's own, or "cannot decode
   // <url>: ..." for bytes that are no WAV file. A "jar:" location that cannot be mapped (see
-  // MapLocation) completes at once with its error. A second call does nothing.
+  // net::WebRequest::MapLocation) completes at once with its error. A second call does nothing.
   std::shared_ptr<AudioClipRequest> SendWebRequest();
   // Aborts a transfer in flight (completing with "Request disposed") and frees its body;
   // a clip already delivered stays with whoever holds it.
@@ -45,15 +45,6 @@ class AudioClipRequest : public AsyncOperation {
   // The clip once the request succeeded, else nullptr. Its name is the file's name without
   // its extension.
   const std::shared_ptr<AudioClip>& audioClip() const { return m_clip; }
-
-  // Where a location is read from. There is no application package here: the assets an
-  // Android build packs into its APK ("jar:file://<apk>!/assets/<path>") are the packaged
-  // streaming-assets folder, so such a location maps to
-  // "file://" + Application::streamingAssetsPath() + "/" + <path>. Other locations come back
-  // unchanged. Sets error (and returns empty) for a "jar:" location without "!/assets/", an
-  // unsafe path (empty, rooted, a ".." segment, a backslash or a NUL) or an empty
-  // streaming-assets folder.
-  static std::string MapLocation(const std::string& url, std::string& error);
 
  private:
   AudioClipRequest(std::string url, AudioType type) : m_url(std::move(url)), m_type(type) {}

@@ -148,45 +148,6 @@ TEST_F(AudioClipRequestTest, JarLocationsReadTheStreamingAssetsFolder) {
   EXPECT_EQ(request->audioClip()->samples(), 2000);
 }
 
-TEST_F(AudioClipRequestTest, MapLocationTable) {
-  const std::string raw = (m_root / "Raw").string();
-  const struct {
-    std::string url;
-    std::string mapped;
-    std::string error;  // a part of it
-  } cases[] = {
-      {"file:///tmp/a.wav", "file:///tmp/a.wav", ""},
-      {"http://127.0.0.1:1/a.wav", "http://127.0.0.1:1/a.wav", ""},
-      {"jar:file:///x.apk!/assets/a.wav", "file://" + raw + "/a.wav", ""},
-      {"jar:file:///x.apk!/assets/sounds/b/c.wav", "file://" + raw + "/sounds/b/c.wav", ""},
-      {"jar:file:///x.apk!/lib/a.so", "", "unsupported jar location"},
-      {"jar:file:///x.apk!/assets/", "", "must stay inside the assets"},
-      {"jar:file:///x.apk!/assets//etc/passwd", "", "must stay inside the assets"},
-      {"jar:file:///x.apk!/assets/../secret.wav", "", "must stay inside the assets"},
-      {"jar:file:///x.apk!/assets/sounds/../../secret.wav", "", "must stay inside the assets"},
-      {"jar:file:///x.apk!/assets/sounds\\a.wav", "", "must stay inside the assets"},
-      {"jar:file:///x.apk!/assets/a\0b.wav"s, "", "must stay inside the assets"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    std::string error;
-    EXPECT_EQ(AudioClipRequest::MapLocation(c.url, error), c.mapped);
-    if (c.error.empty()) {
-      EXPECT_EQ(error, "");
-    } else {
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
-  }
-  // "..." and names merely starting with dots are fine.
-  std::string error;
-  EXPECT_EQ(AudioClipRequest::MapLocation("jar:file:///x.apk!/assets/.../..a.wav", error),
-            "file://" + raw + "/.../..a.wav");
-
-  Application::ResetForTests();  // no streaming assets folder
-  EXPECT_EQ(AudioClipRequest::MapLocation("jar:file:///x.apk!/assets/a.wav", error), "");
-  EXPECT_NE(error.find("the streaming assets folder is not set"), std::string::npos) << error;
-}
-
 TEST_F(AudioClipRequestTest, BadJarLocationFailsAtOnce) {
   auto request = AudioClipRequest::GetAudioClip("jar:file:///x.apk!/assets/../a.wav")->SendWebRequest();
   EXPECT_TRUE(request->isDone());

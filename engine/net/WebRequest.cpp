@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/Application.h"
 #include "engine/net/DownloadHandlerBuffer.h"
 #include "engine/net/NetConfig.h"
 #include "engine/net/WebRequests.h"
@@ -15,6 +16,25 @@
 namespace engine::net {
 
 namespace {
+
+constexpr std::string_view kJarPrefix = "jar:";
+constexpr std::string_view kAssetsMark = "!/assets/";
+
+// A relative path that stays inside the folder it is joined to.
+bool IsSafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (path.substr(start, slash - start) == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -126,16 +146,43 @@ void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandler> handler) {
   m_handler = std::move(handler);
 }
 
+std::string WebRequest::MapLocation(const std::string& url, std::string& error) {
+  error.clear();
+  if (url.compare(0, kJarPrefix.size(), kJarPrefix) != 0) return url;
+  const std::size_t mark = url.find(kAssetsMark);
+  if (mark == std::string::npos) {
+    error = "unsupported jar location " + url + " (expected jar:file://<apk>!/assets/<path>)";
+    return {};
+  }
+  const std::string path = url.substr(mark + kAssetsMark.size());
+  if (!IsSafeRelative(path)) {
+    error = "refused jar location " + url + ": the asset path must stay inside the assets";
+    return {};
+  }
+  const std::string& root = Application::streamingAssetsPath();
+  if (root.empty()) {
+    error = "cannot read " + url + ": the streaming assets folder is not set";
+    return {};
+  }
+  return "file://" + root + "/" + path;
+}
+
 std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
   if (m_sent) return self;
   m_sent = true;
+  std::string error;
+  const std::string location = MapLocation(m_url, error);
+  if (!error.empty()) {
+    Fail(std::move(error));
+    return self;
+  }
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     Fail("cannot create a transfer");
     return self;
   }
-  const std::string curl_url = CurlUrl(m_url);
+  const std::string curl_url = CurlUrl(location);
   curl_easy_setopt(easy, CURLOPT_URL, curl_url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

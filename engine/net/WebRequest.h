@@ -38,6 +38,16 @@ class WebRequest : public AsyncOperation {
 
   ~WebRequest() override;
 
+  // Where a location is read from (SendWebRequest maps it; a location it cannot map fails
+  // at once with the error). There is no application package here: the assets an
+  // Android build packs into its APK ("jar:file://<apk>!/assets/<path>") are the packaged
+  // streaming-assets folder, so such a location maps to
+  // "file://" + Application::streamingAssetsPath() + "/" + <path>. Other locations come back
+  // unchanged. Sets error (and returns empty) for a "jar:" location without "!/assets/", an
+  // unsafe path (empty, rooted, a ".." segment, a backslash or a NUL) or an empty
+  // streaming-assets folder.
+  static std::string MapLocation(const std::string& url, std::string& error);
+
   // -- Before SendWebRequest ------------------------------------------------------------
 
   // Adds a request header. Throws std::invalid_argument for a name that is empty or holds a

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -353,6 +354,59 @@ TEST(WebRequestFileTest, FileUrlsReadLocalFiles) {
   auto missing = WebRequest::Get("file://" + path.string())->SendWebRequest();
   ASSERT_TRUE(Finish(missing));
   EXPECT_TRUE(missing->isNetworkError());
+}
+
+TEST(WebRequestFileTest, JarLocationsReadThePackagedFolder) {
+  using namespace std::string_literals;
+  const auto raw = std::filesystem::temp_directory_path() / ("ferrule-jar-" + std::to_string(getpid()));
+  std::filesystem::create_directories(raw / "sounds");
+  std::ofstream(raw / "sounds" / "a.wav", std::ios::binary) << "packaged bytes";
+  Application::Configure({"", raw.string(), ""});
+
+  const struct {
+    std::string url;
+    std::string mapped;
+    std::string error;  // a part of it
+  } cases[] = {
+      {"file:///tmp/a.wav", "file:///tmp/a.wav", ""},
+      {"http://127.0.0.1:1/a.wav", "http://127.0.0.1:1/a.wav", ""},
+      {"jar:file:///x.apk!/assets/a.wav", "file://" + raw.string() + "/a.wav", ""},
+      {"jar:file:///x.apk!/assets/sounds/b/c.wav", "file://" + raw.string() + "/sounds/b/c.wav", ""},
+      {"jar:file:///x.apk!/assets/.../..a.wav", "file://" + raw.string() + "/.../..a.wav", ""},
+      {"jar:file:///x.apk!/lib/a.so", "", "unsupported jar location"},
+      {"jar:file:///x.apk!/assets/", "", "must stay inside the assets"},
+      {"jar:file:///x.apk!/assets//etc/passwd", "", "must stay inside the assets"},
+      {"jar:file:///x.apk!/assets/../secret.wav", "", "must stay inside the assets"},
+      {"jar:file:///x.apk!/assets/sounds/../../secret.wav", "", "must stay inside the assets"},
+      {"jar:file:///x.apk!/assets/sounds\\a.wav", "", "must stay inside the assets"},
+      {"jar:file:///x.apk!/assets/a\0b.wav"s, "", "must stay inside the assets"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::string error;
+    EXPECT_EQ(WebRequest::MapLocation(c.url, error), c.mapped);
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+
+  // The request maps by itself; a location it cannot map fails at once.
+  auto packaged = WebRequest::Get("jar:file:///x.apk!/assets/sounds/a.wav")->SendWebRequest();
+  ASSERT_TRUE(Finish(packaged));
+  EXPECT_EQ(packaged->text(), "packaged bytes");
+  auto refused = WebRequest::Get("jar:file:///x.apk!/assets/../a.wav")->SendWebRequest();
+  EXPECT_TRUE(refused->isDone());
+  EXPECT_TRUE(refused->isNetworkError());
+  EXPECT_NE(refused->error().find("must stay inside the assets"), std::string::npos);
+  EXPECT_EQ(WebRequests::ActiveCount(), 0);
+
+  Application::ResetForTests();  // no streaming assets folder
+  std::string error;
+  EXPECT_EQ(WebRequest::MapLocation("jar:file:///x.apk!/assets/a.wav", error), "");
+  EXPECT_NE(error.find("the streaming assets folder is not set"), std::string::npos) << error;
+  std::filesystem::remove_all(raw);
 }
 
 }  // namespace
