@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/FrameStepper.h"
 #include "app/LaunchProgressPrinter.h"
 #include "app/RunCommand.h"
 #include "app/SampleContent.h"
@@ -22,7 +22,6 @@
 #include "delivery/GameVersion.h"
 #include "delivery/SceneNewLaunch.h"
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
@@ -126,21 +125,6 @@ int Fail(std::FILE* out, const std::string& why) {
   return 1;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(text, &used));
-      return used == text.size();
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-  }
-}
 
 }  // namespace
 
@@ -148,39 +132,22 @@ std::optional<DemoOptions> ParseDemoOptions(const std::vector<std::string>& args
   DemoOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* {
+    FrameOptions frames{options.frames, options.fixed_dt};
+    if (ReadFrameOption(args, i, 1, frames, error)) {
+      if (!error.empty()) return std::nullopt;
+      options.frames = frames.frames;
+      options.fixed_dt = frames.fixed_dt;
+    } else if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--timeout") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (arg == "--keep") {
-      options.keep = true;
-    } else if (arg == "--frames") {
-      const std::string* v = value();
-      long n = 0;
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, n) || n <= 0) {
-        error = "--frames takes a positive whole number, not '" + *v + "'";
         return std::nullopt;
       }
-      options.frames = n;
-    } else if (arg == "--fixed-dt") {
-      const std::string* v = value();
-      float dt = 0;
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 10) {
-        error = "--fixed-dt takes seconds per frame (0 < S <= 10), not '" + *v + "'";
-        return std::nullopt;
-      }
-      options.fixed_dt = dt;
-    } else if (arg == "--timeout") {
-      const std::string* v = value();
+      const std::string& v = args[++i];
       float seconds = 0;
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, seconds) || !(seconds > 0)) {
-        error = "--timeout takes seconds (> 0), not '" + *v + "'";
+      if (!ParseNumber(v, seconds) || !(seconds > 0)) {
+        error = "--timeout takes seconds (> 0), not '" + v + "'";
         return std::nullopt;
       }
       options.timeout_seconds = seconds;
@@ -296,21 +263,15 @@ int RunDemo(const DemoOptions& options) {
     }
   };
 
-  std::unique_ptr<engine::Clock> clock;
-  if (options.fixed_dt) {
-    clock = std::make_unique<engine::ManualClock>();
-  } else {
-    clock = std::make_unique<engine::SteadyClock>();
-  }
   int code = 0;
   {
-    engine::Player player(std::move(clock));
+    FrameStepper stepper(options.fixed_dt);
+    engine::Player& player = stepper.player();
     if (!engine::SceneManager::LoadScene(*first_scene)) return Fail(out, "cannot load the first scene " + *first_scene);
     LaunchProgressPrinter printer(out);
     using steady = std::chrono::steady_clock;
     const steady::time_point deadline =
         steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(options.timeout_seconds));
-    steady::time_point next_frame = steady::now();
     std::string stop_reason;
     for (long frame = 0;; ++frame) {
       advance();
@@ -331,19 +292,7 @@ int RunDemo(const DemoOptions& options) {
         stop_reason = "the launcher keeps failing: " + printer.lastNotice();
         break;
       }
-      if (options.fixed_dt) {
-        static_cast<engine::ManualClock&>(player.clock()).Advance(*options.fixed_dt);
-        player.Step(*options.fixed_dt);
-      } else {
-        player.Step();
-        next_frame += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / 60));
-        const auto now = steady::now();
-        if (next_frame > now) {
-          std::this_thread::sleep_until(next_frame);
-        } else {
-          next_frame = now;
-        }
-      }
+      stepper.Step(60);
       printer.Poll();
     }
     player.Quit();

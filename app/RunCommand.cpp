@@ -2,18 +2,15 @@
 #include "app/RunCommand.h"
 
 #include <atomic>
-#include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "app/FrameLogger.h"
+#include "app/FrameStepper.h"
 #include "delivery/LaunchScreen.h"
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/PlayerPrefs.h"
@@ -33,22 +30,6 @@ namespace {
 std::atomic<bool> g_stop_requested{false};
 
 void OnStopSignal(int) { g_stop_requested.store(true, std::memory_order_relaxed); }
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(text, &used));
-      return used == text.size();
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-  }
-}
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -82,35 +63,17 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
   RunOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* {
+    FrameOptions frames{options.frames, options.fixed_dt};
+    if (ReadFrameOption(args, i, 0, frames, error)) {
+      if (!error.empty()) return std::nullopt;
+      options.frames = frames.frames;
+      options.fixed_dt = frames.fixed_dt;
+    } else if (arg == "--persistent") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (arg == "--frames") {
-      const std::string* v = value();
-      long n = 0;
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, n) || n < 0) {
-        error = "--frames takes a whole number of frames, not '" + *v + "'";
         return std::nullopt;
       }
-      options.frames = n;
-    } else if (arg == "--fixed-dt") {
-      const std::string* v = value();
-      float dt = 0;
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 10) {
-        error = "--fixed-dt takes seconds per frame (0 < S <= 10), not '" + *v + "'";
-        return std::nullopt;
-      }
-      options.fixed_dt = dt;
-    } else if (arg == "--persistent") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      options.persistent_dir = *v;
+      options.persistent_dir = args[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -149,40 +112,18 @@ int Run(const RunOptions& options) {
     return 2;
   }
 
-  std::unique_ptr<engine::Clock> clock;
-  if (options.fixed_dt) {
-    clock = std::make_unique<engine::ManualClock>();
-  } else {
-    clock = std::make_unique<engine::SteadyClock>();
-  }
-  engine::Player player(std::move(clock));
+  FrameStepper stepper(options.fixed_dt);
+  engine::Player& player = stepper.player();
   if (!engine::SceneManager::LoadScene(*first_scene)) return 1;
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
-  using steady = std::chrono::steady_clock;
-  steady::time_point next_frame = steady::now();
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (g_stop_requested.load(std::memory_order_relaxed) || engine::Application::quitRequested())
       break;
-    if (options.fixed_dt) {
-      static_cast<engine::ManualClock&>(player.clock()).Advance(*options.fixed_dt);
-      player.Step(*options.fixed_dt);
-    } else {
-      player.Step();
-      // Pace real-time runs to the target frame rate the scripts asked for.
-      const int fps = engine::Application::targetFrameRate();
-      if (fps > 0) {
-        next_frame += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / fps));
-        const auto now = steady::now();
-        if (next_frame > now) {
-          std::this_thread::sleep_until(next_frame);
-        } else {
-          next_frame = now;
-        }
-      }
-    }
+    // Real-time runs are paced to the target frame rate the scripts asked for.
+    stepper.Step(engine::Application::targetFrameRate());
   }
 
   player.Quit();

@@ -182,7 +182,7 @@ static int struct_pack(lua_State* L) {
   luaL_buffinit(L, &b);
   while (fmt < end) {
     int opt = (unsigned char)*fmt++;
-    size_t size;
+    size_t size = 0;  // read_option sets it or raises
     size_t pad;
     if (!read_option(L, opt, &fmt, end, &st, &size)) continue;
     pad = padding_before(L, total, &st, opt, size);
@@ -278,7 +278,7 @@ static int struct_unpack(lua_State* L) {
   init_state(&st);
   while (fmt < end) {
     int opt = (unsigned char)*fmt++;
-    size_t size;
+    size_t size = 0;  // read_option sets it or raises
     if (!read_option(L, opt, &fmt, end, &st, &size)) continue;
     pos += padding_before(L, pos, &st, opt, size);
     need_data(L, pos, size, len);
@@ -350,7 +350,7 @@ static int struct_size(lua_State* L) {
   init_state(&st);
   while (fmt < end) {
     int opt = (unsigned char)*fmt++;
-    size_t size;
+    size_t size = 0;  // read_option sets it or raises
     if (!read_option(L, opt, &fmt, end, &st, &size)) continue;
     if (opt == 's') luaL_argerror(L, 1, "option 's' has no fixed size");
     if (opt == 'c' && size == 0) luaL_argerror(L, 1, "option 'c0' has no fixed size");

@@ -29,8 +29,12 @@ class ProtoError : public std::exception {
     Rebuild();
   }
   void AddIndex(size_t index) {
-    m_path = "[" + std::to_string(index) + "]" + (m_path.empty() || m_path.front() == '[' ? "" : ".") +
-             m_path;
+    // Built up by appends: GCC 12 misreads `"[" + std::to_string(...)` as an overlapping copy.
+    std::string prefix(1, '[');
+    prefix += std::to_string(index);
+    prefix += ']';
+    if (!m_path.empty() && m_path.front() != '[') prefix += '.';
+    m_path = prefix + m_path;
     Rebuild();
   }
 

@@ -1,0 +1,50 @@
+// What `run` and `demo` share: the frame options and a player stepped by them.
+//
+//   FrameOptions frames;
+//   if (ReadFrameOption(args, i, /*min_frames=*/0, frames, error)) { ... }   // --frames, --fixed-dt
+//   FrameStepper stepper(frames.fixed_dt);
+//   while (...) stepper.Step(engine::Application::targetFrameRate());
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Player.h"
+
+namespace ferrule {
+
+struct FrameOptions {
+  std::optional<long> frames;     // none: no frame budget
+  std::optional<float> fixed_dt;  // none: real time
+};
+
+// A whole number or a float, the whole text (no sign tricks beyond the number's own).
+bool ParseNumber(const std::string& text, long& out);
+bool ParseNumber(const std::string& text, float& out);
+
+// When args[i] is --frames or --fixed-dt: reads its value (moving i past it) into options and
+// returns true; error is set when the value is missing or bad. Otherwise returns false.
+bool ReadFrameOption(const std::vector<std::string>& args, std::size_t& i, long min_frames,
+                     FrameOptions& options, std::string& error);
+
+// A player on a hand-driven clock advanced by the fixed delta, or on the steady clock.
+class FrameStepper {
+ public:
+  explicit FrameStepper(std::optional<float> fixed_dt);
+
+  engine::Player& player() { return *m_player; }
+
+  // One frame. Real-time runs are then paced to fps frames a second (fps <= 0: unpaced).
+  void Step(int fps);
+
+ private:
+  std::optional<float> m_fixed_dt;
+  std::unique_ptr<engine::Player> m_player;
+  std::chrono::steady_clock::time_point m_next_frame = std::chrono::steady_clock::now();
+};
+
+}  // namespace ferrule
