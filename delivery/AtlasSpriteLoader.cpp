@@ -8,19 +8,9 @@
 #include "delivery/AssetsManager.h"
 #include "delivery/PathUtil.h"
 #include "delivery/ResourceMgr.h"
+#include "delivery/SpriteListRecords.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-constexpr std::string_view kTrailingSpace = " \t\r\n\v\f";
-
-std::string_view TrimTrailing(std::string_view s) {
-  const size_t end = s.find_last_not_of(kTrailingSpace);
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
-
-}  // namespace
 
 void AtlasSpriteLoader::Init() {
   pngName2Atlas.clear();
@@ -37,29 +27,10 @@ void AtlasSpriteLoader::LoadAtlasList() {
 }
 
 void AtlasSpriteLoader::Parse(std::string_view text, std::string_view file_name) {
-  size_t start = 0;
-  int line = 0;
-  // Whatever follows the last line feed is not a record.
-  for (size_t end = text.find('\n'); end != std::string_view::npos; start = end + 1, end = text.find('\n', start)) {
-    ++line;
-    const std::string_view record = text.substr(start, end - start);
-    const size_t space = record.find(' ');
-    std::string_view atlas;
-    std::string_view png;
-    if (space != std::string_view::npos) {
-      atlas = TrimTrailing(record.substr(0, space));
-      std::string_view rest = record.substr(space + 1);
-      png = TrimTrailing(rest.substr(0, rest.find(' ')));
-    }
-    if (atlas.empty() || png.empty()) {
-      // A blank line (perhaps a lone carriage return) is no record worth a warning.
-      if (record.find_first_not_of(kTrailingSpace) != std::string_view::npos)
-        engine::Log::Warning(std::string(file_name) + ":" + std::to_string(line) +
-                             ": record without an atlas and a png name, skipped");
-      continue;
-    }
-    pngName2Atlas[std::string(png)] = std::string(atlas);
-  }
+  ForEachSpriteListRecord(text, file_name, "an atlas and a png name",
+                          [](const std::string&, std::string_view atlas, std::string_view png) {
+                            pngName2Atlas[std::string(png)] = std::string(atlas);
+                          });
 }
 
 std::optional<std::string> AtlasSpriteLoader::GetAtlasName(const std::string& pngName) {

@@ -12,37 +12,21 @@
 #include "delivery/LoadSpriteReqMgr.h"
 #include "delivery/PathUtil.h"
 #include "delivery/ResourceMgr.h"
+#include "delivery/SpriteListRecords.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
 
 namespace {
 
-constexpr std::string_view kTrailingSpace = " \t\r\n\v\f";
-
 // Bumped by ResetForTests, so that a routine of an earlier test cannot free a later loader.
 int g_generation = 0;
 // Set while TryLoadSprite runs: a load that ends at once calls it again from inside.
 bool g_trying = false;
-
-std::string_view TrimTrailing(std::string_view s) {
-  const size_t end = s.find_last_not_of(kTrailingSpace);
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
-
-bool HasDotDotSegment(std::string_view path) {
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (path.substr(start, slash - start) == "..") return true;
-    start = slash + 1;
-  }
-  return false;
-}
 
 // Each callback on its own: one that throws is logged and the others still get the sprite.
 void Deliver(const std::vector<OnSpriteLoaded>& waiting, engine::Sprite* sprite) {
@@ -98,38 +82,20 @@ void SingleSpriteLoader::LoadPngList() {
 }
 
 void SingleSpriteLoader::Parse(std::string_view text, std::string_view file_name) {
-  size_t start = 0;
-  int line = 0;
-  // Whatever follows the last line feed is not a record.
-  for (size_t end = text.find('\n'); end != std::string_view::npos; start = end + 1, end = text.find('\n', start)) {
-    ++line;
-    const std::string_view record = text.substr(start, end - start);
-    const size_t space = record.find(' ');
-    const std::string where = std::string(file_name) + ":" + std::to_string(line) + ": ";
-    std::string_view png;
-    std::string_view path;
-    if (space != std::string_view::npos) {
-      png = record.substr(0, space);
-      std::string_view rest = record.substr(space + 1);
-      path = TrimTrailing(rest.substr(0, rest.find(' ')));
-    }
-    if (png.empty() || path.empty()) {
-      // A blank line (perhaps a lone carriage return) is no record worth a warning.
-      if (record.find_first_not_of(kTrailingSpace) != std::string_view::npos)
-        engine::Log::Warning(where + "record without a png name and a path, skipped");
-      continue;
-    }
-    if (path.front() != '/' || HasDotDotSegment(path)) {
-      engine::Log::Warning(where + "path " + std::string(path) + " must start with / and stay inside, skipped");
-      continue;
-    }
-    if (PathUtil::FileName(path) != png) {
-      engine::Log::Warning(where + "path " + std::string(path) + " does not end in " + std::string(png) +
-                           ", skipped");
-      continue;
-    }
-    pngName2Path[std::string(png)] = std::string(path);
-  }
+  ForEachSpriteListRecord(
+      text, file_name, "a png name and a path",
+      [](const std::string& where, std::string_view png, std::string_view path) {
+        if (path.front() != '/' || !engine::IsSafeRelativePath(path.substr(1))) {
+          engine::Log::Warning(where + "path " + std::string(path) + " must start with / and stay inside, skipped");
+          return;
+        }
+        if (PathUtil::FileName(path) != png) {
+          engine::Log::Warning(where + "path " + std::string(path) + " does not end in " + std::string(png) +
+                               ", skipped");
+          return;
+        }
+        pngName2Path[std::string(png)] = std::string(path);
+      });
 }
 
 std::optional<std::string> SingleSpriteLoader::GetPngPath(const std::string& pngName) {

@@ -9,6 +9,7 @@
 #include "delivery/PathUtil.h"
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "scripting/AsyncLoader.h"
 #include "services/CachedSoundMgr.h"
 
@@ -63,18 +64,7 @@ void LogInvalidId(int id) { engine::Log::Error("Invalid audio source id: " + std
 
 }  // namespace
 
-bool GameSound::IsSafeSoundName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    if (slash == std::string::npos) slash = name.size();
-    if (std::string_view(name).substr(start, slash - start) == "..") return false;
-    start = slash + 1;
-  }
-  return true;
-}
+bool GameSound::IsSafeSoundName(const std::string& name) { return engine::IsSafeRelativePath(name); }
 
 // -- The script functions ---------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/SafePath.h"
 #include "engine/net/DownloadHandlerBuffer.h"
 #include "engine/net/NetConfig.h"
 #include "engine/net/WebRequests.h"
@@ -19,22 +20,6 @@ namespace {
 
 constexpr std::string_view kJarPrefix = "jar:";
 constexpr std::string_view kAssetsMark = "!/assets/";
-
-// A relative path that stays inside the folder it is joined to.
-bool IsSafeRelative(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (path.substr(start, slash - start) == "..") return false;
-    start = slash + 1;
-  }
-  return true;
-}
-
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -155,7 +140,7 @@ std::string WebRequest::MapLocation(const std::string& url, std::string& error) 
     return {};
   }
   const std::string path = url.substr(mark + kAssetsMark.size());
-  if (!IsSafeRelative(path)) {
+  if (!IsSafeRelativePath(path)) {
     error = "refused jar location " + url + ": the asset path must stay inside the assets";
     return {};
   }
