@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -23,9 +24,9 @@ void Deliver(engine::lua::FunctionRef& cbFunc, const std::string& text) {
   once.Call(text);
 }
 
-}  // namespace
-
-engine::Routine WWWHelper::Request4Text(std::vector<std::string> urls, engine::lua::FunctionRef cbFunc) {
+// The body of the first mirror that answers without an error, or none.
+engine::Routine FirstAnswer(const std::vector<std::string>& urls, std::string& url_out,
+                            std::optional<std::string>& body) {
   for (const std::string& url : urls) {
     auto request = engine::net::WebRequest::Get(url)->SendWebRequest();
     co_await request;
@@ -33,32 +34,34 @@ engine::Routine WWWHelper::Request4Text(std::vector<std::string> urls, engine::l
       request->Dispose();
       continue;
     }
-    std::string text(request->text());
+    url_out = url;
+    body.emplace(request->text());
     request->Dispose();
-    Deliver(cbFunc, text);
     co_return;
   }
 }
 
+}  // namespace
+
+engine::Routine WWWHelper::Request4Text(std::vector<std::string> urls, engine::lua::FunctionRef cbFunc) {
+  std::string url;
+  std::optional<std::string> body;
+  co_await FirstAnswer(urls, url, body);
+  if (body) Deliver(cbFunc, *body);
+}
+
 engine::Routine WWWHelper::Request4CompressedText(std::vector<std::string> urls,
                                                   engine::lua::FunctionRef cbFunc) {
-  for (const std::string& url : urls) {
-    auto request = engine::net::WebRequest::Get(url)->SendWebRequest();
-    co_await request;
-    if (Failed(*request)) {
-      request->Dispose();
-      continue;
-    }
-    std::string body(request->text());
-    request->Dispose();
-    try {
-      std::string text, error;
-      if (!engine::net::GzipDecoder::Decompress(std::string_view(body), &text, &error))
-        throw std::runtime_error("cannot inflate the answer of " + url + ": " + error);
-      Deliver(cbFunc, text);
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string(kExceptionPrefix) + e.what());
-    }
-    co_return;
+  std::string url;
+  std::optional<std::string> body;
+  co_await FirstAnswer(urls, url, body);
+  if (!body) co_return;
+  try {
+    std::string text, error;
+    if (!engine::net::GzipDecoder::Decompress(std::string_view(*body), &text, &error))
+      throw std::runtime_error("cannot inflate the answer of " + url + ": " + error);
+    Deliver(cbFunc, text);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(kExceptionPrefix) + e.what());
   }
 }
