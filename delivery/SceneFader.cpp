@@ -39,11 +39,13 @@ void SceneFader::StartFadeIn(float fadeTime) {
 
 void SceneFader::OnGUI() {
   if (!start) return;
-  // Not limited here: a finished fade-out keeps growing and is clamped when drawn.
-  if (isFadeIn) {
-    alpha -= engine::Time::deltaTime() / fadeInTime;
-  } else {
-    alpha += engine::Time::deltaTime() / fadeOutTime;
+  // Not limited here: a finished fade-out keeps growing and is clamped when drawn. A pass
+  // without frame time (a paused game) leaves it as it is: 0 / 0 would stick at NaN for a cut.
+  const float dt = engine::Time::deltaTime();
+  if (dt != 0 && isFadeIn) {
+    alpha -= dt / fadeInTime;
+  } else if (dt != 0) {
+    alpha += dt / fadeOutTime;
   }
   engine::Color tint = engine::ImmediateGui::color();
   tint.a = std::clamp(alpha, 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/ui/ImmediateGui.h"
 
 namespace {
@@ -65,6 +66,19 @@ TEST_F(SceneFaderTest, FadeInAfterAFinishedFadeOutStartsFromFullBlack) {
   EXPECT_FLOAT_EQ(DrawnAlpha(), 0.75f);
   for (int i = 0; i < 5; ++i) m_player.Step(0.1f);
   EXPECT_FLOAT_EQ(DrawnAlpha(), 0.0f);  // still drawn, invisible
+}
+
+TEST_F(SceneFaderTest, ACutToBlackWhilePausedWaitsForFrameTime) {
+  engine::Time::set_timeScale(0);
+  SceneFader::StartFadeOut(0);
+  m_player.Step(0.1f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(), 0.0f);
+  engine::Time::set_timeScale(1);
+  m_player.Step(0.1f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(), 1.0f);
+  SceneFader::StartFadeIn(0.2f);
+  m_player.Step(0.1f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(), 0.5f);
 }
 
 TEST_F(SceneFaderTest, TheOverlayNeedsAnEnabledFaderButTheStateIsShared) {

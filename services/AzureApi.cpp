@@ -47,6 +47,9 @@ const AzureApi::Settings& AzureApi::settings() { return Current(); }
 
 bool AzureApi::IsAcceptedEndpoint(std::string_view endpoint) {
   if (StartsWith(endpoint, "https://")) return endpoint.size() > 8;
+  // "http://127.0.0.1:80@elsewhere/" goes to elsewhere: no user part before a loopback host.
+  const std::string_view authority = endpoint.substr(0, endpoint.find_first_of("/?#", 7));
+  if (authority.find('@') != std::string_view::npos) return false;
   for (std::string_view loopback : {"http://127.0.0.1:", "http://127.0.0.1/", "http://[::1]:", "http://[::1]/",
                                     "http://localhost:", "http://localhost/"})
     if (StartsWith(endpoint, loopback)) return true;

@@ -39,7 +39,7 @@ class AzureApi {
   static engine::Routine TranslateReq(std::string url, std::string toLang, std::string text,
                                       engine::lua::FunctionRef func);
 
-  // -- The pieces, for the routine and its tests ------------------------------------------
+  // -- The building blocks, for the routine and its tests ---------------------------------
 
   // [{"Text": text}] as UTF-8 JSON (invalid UTF-8 bytes become U+FFFD).
   static std::string MakeBody(const std::string& text);

@@ -146,6 +146,15 @@ TEST_F(AzureApiTest, EveryFailureCallsBackWithAnEmptyText) {
   }
 }
 
+TEST(AzureApiEndpointTest, PlainHttpOnlyToALoopbackHost) {
+  for (const char* ok :
+       {"https://translator.example", "http://127.0.0.1:8080", "http://[::1]/", "http://localhost"})
+    EXPECT_TRUE(AzureApi::IsAcceptedEndpoint(ok)) << ok;
+  for (const char* bad : {"http://translator.example", "http://127.0.0.1:80@translator.example",
+                          "http://localhost:1@translator.example/x", "http://127.0.0.1.example", "https://"})
+    EXPECT_FALSE(AzureApi::IsAcceptedEndpoint(bad)) << bad;
+}
+
 TEST_F(AzureApiTest, WithoutAFunctionTheScriptsBizChatIsCalled) {
   LuaStateMgr::Instance().Init();
   engine::lua::State& state = *LuaStateMgr::Instance().luaState();

@@ -46,6 +46,10 @@ std::vector<std::string> ReadPayload(const char* what, const std::string& text,
   } catch (const Json::parse_error& e) {
     throw std::runtime_error(std::string(what) + " payload is not JSON (parse error " +
                              std::to_string(e.id) + " at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::exception& e) {
+    // A number out of a double's range: the library's text would quote the payload.
+    throw std::runtime_error(std::string(what) + " payload cannot be read (error " +
+                             std::to_string(e.id) + ")");
   }
   const auto data = doc.is_object() ? doc.find("data") : doc.end();
   if (data == doc.end() || !data->is_object())

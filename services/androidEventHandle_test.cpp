@@ -89,6 +89,8 @@ TEST_F(AndroidEventHandleTest, BadPayloadsAreRefusedBeforeAnythingIsStoredOrCall
        "login payload's \"data\".\"uid\" is neither a text nor a number"},
       {"onPaySuccess", R"({"data": {}})", "payment payload lacks \"data\".\"order_id\""},
       {"onPaySuccess", "not json at all", "payment payload is not JSON (parse error 101 at byte 2)"},
+      // Out of a double's range: refused like bad syntax, the number's text not echoed.
+      {"onLoginSuccess", R"({"data": {"uid": "u", "token": 7e999}})", "login payload cannot be read (error 406)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payload);
@@ -99,7 +101,8 @@ TEST_F(AndroidEventHandleTest, BadPayloadsAreRefusedBeforeAnythingIsStoredOrCall
     EXPECT_NE(errors.back().find(c.error), std::string::npos) << errors.back();
     EXPECT_EQ(errors.size(), std::string(c.method) == "onPaySuccess" ? 2u : 1u);
     for (const engine::LogEntry& entry : m_log.entries())
-      EXPECT_EQ(entry.text.find("secret-token-xyz"), std::string::npos) << entry.text;
+      for (const char* secret : {"secret-token-xyz", "7e999"})
+        EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
   }
   EXPECT_EQ(GlobalData::Instance().uid, "old-uid");
   EXPECT_EQ(GlobalData::Instance().AccessToken, "old-token");

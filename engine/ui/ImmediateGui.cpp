@@ -1,6 +1,7 @@
 // The immediate-mode GUI's handlers, passes and recorded draws.
 #include "engine/ui/ImmediateGui.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -54,9 +55,15 @@ void ImmediateGui::RemoveHandler(int id) {
 void ImmediateGui::RunPass() {
   State& s = S();
   s.draws.clear();
-  // A handler may add or remove handlers: run over a copy of this pass's list.
-  const std::vector<Handler> handlers = s.handlers;
-  for (const Handler& h : handlers) {
+  // A handler may add or remove handlers: run this pass's ids, skipping any removed meanwhile
+  // (its owner may be gone), each on a copy that outlives a handler removing itself.
+  std::vector<int> ids;
+  for (const Handler& h : s.handlers) ids.push_back(h.id);
+  for (const int id : ids) {
+    auto found = std::find_if(s.handlers.begin(), s.handlers.end(),
+                              [id](const Handler& h) { return h.id == id; });
+    if (found == s.handlers.end()) continue;
+    const Handler h = *found;
     s.depth = 0;
     s.color = Color::white;
     try {

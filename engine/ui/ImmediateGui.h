@@ -45,7 +45,8 @@ class ImmediateGui {
   static void RemoveHandler(int id);
 
   // One pass: the draws are cleared, then each handler runs in the order added, each starting
-  // at depth 0 with a white colour.
+  // at depth 0 with a white colour. A handler removed during the pass does not run in it; one
+  // added during it runs from the next pass.
   static void RunPass();
 
   static int depth();

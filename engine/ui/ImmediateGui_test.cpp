@@ -53,5 +53,22 @@ TEST_F(ImmediateGuiTest, AThrowingHandlerIsLoggedAndThePassGoesOn) {
   EXPECT_EQ(ImmediateGui::draws()[0].text, "still");
 }
 
+TEST_F(ImmediateGuiTest, AHandlerRemovedDuringAPassDoesNotRunInIt) {
+  int later_runs = 0;
+  int later = 0;
+  int self = 0;
+  self = ImmediateGui::AddHandler(nullptr, [&] {
+    ImmediateGui::RemoveHandler(later);  // as when its owner is destroyed
+    ImmediateGui::RemoveHandler(self);
+    ImmediateGui::Label({}, "first");
+  });
+  later = ImmediateGui::AddHandler(nullptr, [&] { ++later_runs; });
+  ImmediateGui::RunPass();
+  EXPECT_EQ(later_runs, 0);
+  ASSERT_EQ(ImmediateGui::draws().size(), 1u);
+  ImmediateGui::RunPass();
+  EXPECT_TRUE(ImmediateGui::draws().empty());
+}
+
 }  // namespace
 }  // namespace engine
