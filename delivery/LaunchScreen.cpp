@@ -101,17 +101,48 @@ bool LaunchScreen::AutoPressNotices() { return g_auto_press.load(); }
 // -- Texts ------------------------------------------------------------------------------------
 
 std::string LaunchScreen::FormatN(double value) {
+  // The value is a 32-bit float: it is read to seven significant digits first, and those are
+  // rounded to two decimals with halves away from zero (1.125 gives "1.13").
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value));
-  std::string digits(buffer);
-  const std::size_t dot = digits.find('.');
+  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(value));
+  int64_t hundredths = -1;
+  int mantissa_int = 0;
+  unsigned mantissa_frac = 0;
+  int exponent = 0;
+  if (std::sscanf(buffer, "%d.%6ue%d", &mantissa_int, &mantissa_frac, &exponent) == 3 &&
+      exponent <= 12) {
+    const int64_t digits = static_cast<int64_t>(mantissa_int) * 1000000 + mantissa_frac;
+    const int shift = 4 - exponent;  // hundredths = digits * 10^(exponent - 4)
+    if (shift <= 0) {
+      hundredths = digits;
+      for (int i = 0; i < -shift; ++i) hundredths *= 10;
+    } else if (shift > 8) {
+      hundredths = 0;  // below 0.005
+    } else {
+      int64_t divisor = 1;
+      for (int i = 0; i < shift; ++i) divisor *= 10;
+      hundredths = (digits + divisor / 2) / divisor;
+    }
+  }
+  std::string whole;
+  std::string fraction;
+  if (hundredths >= 0) {
+    whole = std::to_string(hundredths / 100);
+    const int64_t cents = hundredths % 100;
+    fraction = std::string(cents < 10 ? ".0" : ".") + std::to_string(cents);
+  } else {  // out of range or not a number
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value));
+    const std::string digits(buffer);
+    const std::size_t dot = digits.find('.');
+    whole = digits.substr(0, dot);
+    fraction = dot == std::string::npos ? std::string() : digits.substr(dot);
+  }
   std::string grouped;
-  const std::string whole = digits.substr(0, dot);
   for (std::size_t i = 0; i < whole.size(); ++i) {
     if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
     grouped += whole[i];
   }
-  grouped += digits.substr(dot);
+  grouped += fraction;
   const bool negative = value < 0 && grouped.find_first_not_of("0.,") != std::string::npos;
   return negative ? "-" + grouped : grouped;
 }

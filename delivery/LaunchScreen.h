@@ -69,7 +69,8 @@ class LaunchScreen : public engine::Behaviour {
   static std::string GetPatchSizeStr(int64_t size);
   // The sizes of the first patchNum entries, in 64 bits.
   static int64_t SumPatchSize(const SvrPatchCfg& svrPatchCfg, int32_t patchNum);
-  // Two decimals with digit grouping: 1234.5 gives "1,234.50".
+  // A 32-bit float with two decimals and digit grouping, read to seven significant digits and
+  // rounded half away from zero: 1234.5 gives "1,234.50", 1.125 gives "1.13".
   static std::string FormatN(double value);
   // Fills "{i}" and "{i:N}" placeholders with args (already formatted).
   static std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);

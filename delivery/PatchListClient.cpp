@@ -243,7 +243,7 @@ engine::Routine PatchListClient::PostActivationAsync() {
     auto request = engine::net::WebRequest::PostForm(url, form);
     request->SendWebRequest();
     co_await request;
-    const bool answered = RequestOk(*request) && !request->text().empty();
+    const bool answered = !request->text().empty();  // any body, whatever the status
     request->Dispose();
     if (answered) co_return;
   }

@@ -65,7 +65,7 @@ class PatchListClient {
 
   // The install report's 13 fields from the device facts, in the order the servers expect.
   static Fields ActivationForm();
-  // POSTs the install report to each server in order until one answers with a non-empty body.
+  // POSTs the install report to each server in order until a reply has a body (any status).
   static engine::Routine PostActivationAsync();
 
   // The client-state report's 4 fields: equipId, version (installed), key, value.

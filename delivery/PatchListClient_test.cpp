@@ -173,6 +173,13 @@ TEST_F(PatchListRequestTest, TheInstallReportStopsAtTheFirstAnswerAndTheStateRep
       {"equipId", Device::GetDeviceUniqueId()}, {"version", "12"}, {"key", "StartGetPatch"}, {"value", "v a&l"}};
   for (const auto& request : m_server.Requests()) EXPECT_EQ(request.form, expected);
 
+  // A reply with a body ends the install report, whatever its status; no reply goes on.
+  m_server.ClearRequests();
+  m_server.SetReply("/s1/activate", 500, "busy");
+  UseServers({"dead", "s1", "s2"});
+  Run(PatchListClient::PostActivationAsync());
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /s1/activate"}));
+
   // Without servers nothing is sent.
   m_server.ClearRequests();
   UseServers({});
