@@ -63,10 +63,9 @@ void PatchFileDownload::Handler::BeginBody() {
   if (m_body_begun) return;
   m_body_begun = true;
   m_totalFileLen = m_listed_size;
-  const std::string range = m_request ? m_request->GetResponseHeader("Content-Range") : std::string();
-  if (!range.empty()) {
+  if (m_request && m_request->responseCode() == 206) {
     // A partial reply continues the file only where it really starts at our length.
-    const std::optional<int64_t> start = RangeStart(range);
+    const std::optional<int64_t> start = RangeStart(m_request->GetResponseHeader("Content-Range"));
     if (start && *start != m_downloadedFileLen) {
       m_file_error = "the reply for " + m_fileName + " starts at byte " + std::to_string(*start) +
                      ", the file holds " + std::to_string(m_downloadedFileLen);

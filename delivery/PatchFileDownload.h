@@ -29,9 +29,9 @@ class PatchFileDownload {
   using ProgressEvent = std::function<void(float progress, const SvrPatchCfg& cfg, int32_t index)>;
   using CompleteEvent = std::function<void(int32_t index, const SvrPatchCfg& cfg)>;
 
-  // The streaming handler of one pass: appends what arrives to the archive file. A reply
-  // with "Content-Range" (206) continues the bytes on disk; any other reply starts the file
-  // again from byte 0.
+  // The streaming handler of one pass: appends what arrives to the archive file. A 206 reply
+  // continues the bytes on disk (refused when its "Content-Range" starts elsewhere); any
+  // other reply starts the file again from byte 0.
   class Handler : public engine::net::DownloadHandler {
    public:
     // Opens "<filePath>/<packageName>" for appending (created when missing). listedSize is

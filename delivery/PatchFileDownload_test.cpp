@@ -90,6 +90,7 @@ TEST_F(PatchFileDownloadTest, APartialArchiveIsResumedOrRestartedAsTheServerAnsw
   };
   const std::vector<Case> cases = {
       {"honour", {"bytes=300000-"}},             // 206: appended
+      {"bare", {"bytes=300000-"}},               // 206 without Content-Range: appended too
       {"ignore", {"bytes=300000-"}},             // 200: written again from byte 0
       {"refuse", {"bytes=300000-", "bytes=0-"}}, // 416: deleted and fetched whole
   };

@@ -58,12 +58,13 @@ struct RecordedRequest {
 //   /cut/<name>      a length of the whole file, but the connection drops after half of it
 //   /empty/<name>    200 with an empty body
 //   /shifted/<name>  206 for a range, but starting one byte later than asked
+//   /bare/<name>     206 and the rest for a range, without a "Content-Range" header
 //   /stall/<name>    200 with the whole length, sends half, then holds until ReleaseStall
 // Other paths answer what SetReply gave them, to GET and POST alike, or 404.
 class PatchServer {
  public:
   PatchServer() {
-    m_http.server().Get(R"(/(honour|ignore|chunked|refuse|cut|empty|shifted|stall)/(.+))",
+    m_http.server().Get(R"(/(honour|ignore|chunked|refuse|cut|empty|shifted|stall|bare)/(.+))",
                         [this](const httplib::Request& req, httplib::Response& res) {
                           Record(req);
                           ServeFile(req, res, req.matches[1], req.matches[2]);
@@ -161,6 +162,9 @@ class PatchServer {
       res.set_header("Content-Range", "bytes " + std::to_string(start) + "-" +
                                           std::to_string(file.size() - 1) + "/" +
                                           std::to_string(file.size()));
+      res.set_content(file.substr(start), "application/octet-stream");
+    } else if (kind == "bare" && !range.empty()) {
+      res.status = 206;  // the status alone says it continues
       res.set_content(file.substr(start), "application/octet-stream");
     } else if (kind == "refuse" && start > 0) {
       res.status = 416;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -244,6 +245,13 @@ void WebRequest::OnHeaderLine(std::string_view line) {
     // A new response (after a redirect or a 100 Continue): forget the last one's headers.
     m_response_headers.clear();
     m_status_line = std::string(line);
+    // Known from the status line on, so streaming handlers can tell a 206 from a 200.
+    const std::size_t space = line.find(' ');
+    long code = 0;
+    if (space != std::string_view::npos &&
+        std::from_chars(line.data() + space + 1, line.data() + line.size(), code).ec == std::errc()) {
+      m_response_code = code;
+    }
     return;
   }
   const std::size_t colon = line.find(':');

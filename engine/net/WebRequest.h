@@ -80,7 +80,8 @@ class WebRequest : public AsyncOperation {
   bool isNetworkError() const { return m_network_error; }
   // True when the server answered with a status of 400 or more.
   bool isHttpError() const { return m_response_code >= 400; }
-  // The final HTTP status; 0 before an answer and for file:// URLs.
+  // The HTTP status, known once the status line arrives (the final one after redirects); 0
+  // before an answer and for file:// URLs.
   long responseCode() const { return m_response_code; }
   std::uint64_t downloadedBytes() const { return m_downloaded; }
   // A response header by name, ignoring case; empty when absent.
