@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayableDirector.h"

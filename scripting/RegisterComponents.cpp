@@ -18,7 +18,7 @@
 #include "delivery/TextureContainer.h"
 #include "delivery/UrlImage.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/PlayableDirector.h"
 #include "scripting/AppAsyncLoader.h"

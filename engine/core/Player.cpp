@@ -150,6 +150,9 @@ void Player::Step(float dt) {
     list.Compact();
   }
 
+  // The frame is drawn (cameras, overlays) before end-of-frame routines see it.
+  RunHooks(FrameHook::Render);
+
   // 6. End of frame.
   RoutineRunner::ResumeEndOfFrame();
 

@@ -35,6 +35,8 @@ enum class FrameHook {
   PlatformEvents,
   // Before routines resume, so a routine waiting for an operation sees it done this frame.
   AsyncSteps,
+  // After LateUpdate, before routines waiting for the end of the frame: the frame is drawn.
+  Render,
   // At quit, after OnApplicationQuit, before the world is destroyed.
   Quit,
 };

@@ -1,4 +1,4 @@
-// Scene-data traits for UI enumerations: the number must name one of the values.
+// Scene-data traits for enumerations: the number must name one of the values.
 //
 //   template <> struct engine::FieldTraits<RenderMode> : engine::EnumFieldTraits<RenderMode, 2> {};
 //   // "renderMode": 7 now fails the load with "integer from 0 to 2 expected"

@@ -1,5 +1,5 @@
 // The process-wide sprite resolver for names in scene data.
-#include "engine/ui/SpriteLookup.h"
+#include "engine/assets/SpriteLookup.h"
 
 #include <utility>
 

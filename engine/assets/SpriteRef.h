@@ -14,7 +14,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/ui/SpriteLookup.h"
+#include "engine/assets/SpriteLookup.h"
 
 namespace engine {
 
