@@ -44,12 +44,13 @@ void Upload(ProgramUniform& u, const float* v, int floats, bool cache = true) {
     std::memcpy(u.last, v, sizeof(float) * floats);
     u.uploaded = true;
   }
+  auto n = [&](int per) { return std::max(1, std::min(u.count, floats / per)); };
   switch (u.type) {
-    case GL_FLOAT: glUniform1fv(u.location, std::max(1, floats), v); break;
-    case GL_FLOAT_VEC2: glUniform2fv(u.location, std::max(1, floats / 2), v); break;
-    case GL_FLOAT_VEC3: glUniform3fv(u.location, std::max(1, floats / 3), v); break;
-    case GL_FLOAT_VEC4: glUniform4fv(u.location, std::max(1, floats / 4), v); break;
-    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, std::max(1, floats / 16), GL_FALSE, v); break;
+    case GL_FLOAT: glUniform1fv(u.location, n(1), v); break;
+    case GL_FLOAT_VEC2: glUniform2fv(u.location, n(2), v); break;
+    case GL_FLOAT_VEC3: glUniform3fv(u.location, n(3), v); break;
+    case GL_FLOAT_VEC4: glUniform4fv(u.location, n(4), v); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, n(16), GL_FALSE, v); break;
     case GL_INT: case GL_BOOL: glUniform1i(u.location, static_cast<int>(v[0])); break;
     default: break;
   }
