@@ -280,7 +280,7 @@ void Graphics::Blit(Texture* source, RenderTexture* target, Material* material, 
 }
 
 void Graphics::BlitMultiTap(Texture* source, RenderTexture* target, Material* material,
-                            const std::vector<Vector2>& offsets) {
+                            const std::vector<Vector2>& offsets, int pass) {
   static Mesh* const quad = new Mesh("BlitMultiTapQuad");
   const float w = source ? static_cast<float>(source->width()) : 1.0f;
   const float h = source ? static_cast<float>(source->height()) : 1.0f;
@@ -293,7 +293,7 @@ void Graphics::BlitMultiTap(Texture* source, RenderTexture* target, Material* ma
     quad->SetUVs(tap, uv);
   }
   quad->set_triangles({0, 1, 2, 2, 3, 0});
-  RunBlit(source, target, material, -1, *quad);
+  RunBlit(source, target, material, pass, *quad);
 }
 
 bool Graphics::CopyTexture(Texture* src, Texture* dst) {
@@ -304,22 +304,29 @@ bool Graphics::CopyTexture(Texture* src, Texture* dst) {
   }
   g_record.events.push_back({RenderEvent::Kind::Copy, "", -1, src->name(), dst->name(), 0});
   const BoundTexture from = DeviceTextures::Resolve(src);
-  unsigned fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.name, 0);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  unsigned to = 0;
+  if (auto* rt = dynamic_cast<RenderTexture*>(dst)) {
+    to = rt->Create() ? rt->ColorTexture() : 0;
+  } else {
+    to = DeviceTextures::Resolve(dst).name;
+  }
+  // Framebuffer blits convert between float and 8-bit formats, which texture copies may not.
+  unsigned fbo[2] = {0, 0};
+  glGenFramebuffers(2, fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.name, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to, 0);
+  const bool ok = to != 0 && glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok) {
-    if (auto* rt = dynamic_cast<RenderTexture*>(dst)) {
-      glBindTexture(GL_TEXTURE_2D, rt->Create() ? rt->ColorTexture() : 0);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, DeviceTextures::Resolve(dst).name);
-    }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, src->width(), src->height());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, src->width(), src->height(), 0, 0, dst->width(), dst->height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  if (!ok) Log::Error("CopyTexture: the device cannot read '" + src->name() + "'");
+  glDeleteFramebuffers(2, fbo);
+  if (!ok) Log::Error("CopyTexture: the device cannot copy '" + src->name() + "' into '" + dst->name() + "'");
   return ok;
 }
 
@@ -341,14 +348,23 @@ bool Graphics::ReadPixels(Texture2D& dest, const Rect& rect, int x, int y) {
   const int rx = static_cast<int>(rect.x), ry = static_cast<int>(rect.y);
   const int rw = std::min(static_cast<int>(rect.width), w - rx), rh = std::min(static_cast<int>(rect.height), h - ry);
   if (rw <= 0 || rh <= 0) return false;
+  // Float targets are read as floats (8-bit reads of them are refused by the device).
+  const bool floats = active && active->IsFloat();
+  std::vector<float> values(static_cast<size_t>(rw) * rh * 4);
   std::vector<uint8_t> rgba(static_cast<size_t>(rw) * rh * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(rx, ry, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (floats) glReadPixels(rx, ry, rw, rh, GL_RGBA, GL_FLOAT, values.data());
+  else glReadPixels(rx, ry, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   for (int j = 0; j < rh; ++j)
     for (int i = 0; i < rw; ++i) {
-      const uint8_t* p = rgba.data() + (static_cast<size_t>(j) * rw + i) * 4;
       if (x + i >= dest.width() || y + j >= dest.height() || x + i < 0 || y + j < 0) continue;
-      dest.SetPixel32(x + i, y + j, Color32{p[0], p[1], p[2], p[3]});
+      const size_t at = (static_cast<size_t>(j) * rw + i) * 4;
+      if (floats) {
+        dest.SetPixel(x + i, y + j, Color{values[at], values[at + 1], values[at + 2], values[at + 3]});
+      } else {
+        const uint8_t* p = rgba.data() + at;
+        dest.SetPixel32(x + i, y + j, Color32{p[0], p[1], p[2], p[3]});
+      }
     }
   return true;
 }

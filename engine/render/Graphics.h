@@ -95,7 +95,7 @@ class Graphics {
   static void Blit(Texture* source, RenderTexture* target, Material* material = nullptr, int pass = -1);
   // As Blit, the four texture coordinates offset by offsets (in source texels).
   static void BlitMultiTap(Texture* source, RenderTexture* target, Material* material,
-                           const std::vector<Vector2>& offsets);
+                           const std::vector<Vector2>& offsets, int pass = -1);
   // The whole of src into dst (same size; a Texture2D's device copy only).
   static bool CopyTexture(Texture* src, Texture* dst);
   // Pixels of rect in the active target (or the screen) into dest at (x, y), rows from the

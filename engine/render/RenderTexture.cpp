@@ -98,7 +98,7 @@ bool RenderTexture::Create() {
   }
   if (!GraphicsDevice::EnsureInitialized()) return false;
   GraphicsDevice::AssertMainThread("RenderTexture::Create");
-  const bool half = IsHalf(m_format) && GraphicsDevice::supportsFloatTargets();
+  const bool half = IsFloat();
   const GLenum internal = half ? GL_RGBA16F : GL_RGBA8;
   glGenTextures(1, &m_color);
   glBindTexture(GL_TEXTURE_2D, m_color);
@@ -159,6 +159,8 @@ unsigned RenderTexture::ColorTexture() {
   }
   return m_color;
 }
+
+bool RenderTexture::IsFloat() const { return IsHalf(m_format) && GraphicsDevice::supportsFloatTargets(); }
 
 RenderTexture* RenderTexture::active() { return g_active; }
 void RenderTexture::set_active(RenderTexture* target) { g_active = target; }

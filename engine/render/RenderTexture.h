@@ -74,6 +74,8 @@ class RenderTexture : public Texture {
   unsigned ColorTexture();
   unsigned framebuffer() const { return m_fbo; }
   void MarkDrawn() { m_needs_resolve = m_aa > 1; }
+  // Whether its colour is held as half floats (a half format on a device that draws them).
+  bool IsFloat() const;
 
  private:
   void Destroy();
