@@ -49,7 +49,9 @@ int SortingLayer::GetLayerValueFromName(std::string_view name) {
   const auto& t = Table();
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i].name == name) return static_cast<int>(i);
-  WarnOnce("'" + std::string(name) + "'");
+  std::string quoted = "'";
+  quoted.append(name).push_back('\'');
+  WarnOnce(quoted);
   return DefaultRank();
 }
 
