@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "engine/lua/LuaTesting.h"
 
@@ -101,18 +102,27 @@ TEST_F(FileSourceTest, RequireTurnsDotsIntoFolders) {
 // A file beside the process is no script: require, dofile and loadfile read only what the
 // file source gives, with its not-found text.
 TEST_F(FileSourceTest, ScriptsReadNothingOutsideTheSource) {
-  const auto old_dir = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / ("ferrule_outside_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "Evil.lua") << "evil_ran = true return true";
-  std::filesystem::current_path(dir);
+  // The working directory holds the file for the test's length.
+  struct InDirectory {
+    std::filesystem::path old_dir = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ferrule_outside_" + std::to_string(::getpid()));
+    InDirectory() {
+      std::filesystem::create_directories(dir);
+      std::ofstream(dir / "Evil.lua") << "evil_ran = true return true";
+      std::filesystem::current_path(dir);
+    }
+    ~InDirectory() {
+      std::filesystem::current_path(old_dir);
+      std::filesystem::remove_all(dir);
+    }
+  };
+  auto cwd = std::make_unique<InDirectory>();
   const std::string not_found = "cannot open Evil\n\tno file 'LuaFiles/Evil.lua'";
   EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(require, 'Evil'))"), not_found);
   EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(dofile, 'Evil.lua'))"), not_found);
   EXPECT_EQ(Eval<std::string>(state, "select(2, loadfile('Evil.lua'))"), not_found);
   EXPECT_NE(ErrorOf(state, "dofile()").find("bad argument #1 to 'dofile'"), std::string::npos);
-  std::filesystem::current_path(old_dir);
-  std::filesystem::remove_all(dir);
+  cwd.reset();
   EXPECT_FALSE(Eval<bool>(state, "evil_ran == true"));
   EXPECT_TRUE(Eval<bool>(state, "package.path == '' and package.cpath == '' and package.loadlib == nil"));
   EXPECT_EQ(Eval<int>(state, "#package.loaders"), 2);
