@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scripting/ScriptHostFixture.h"
+#include "host/DelegateRows.h"
+#include "host/ScriptHostFixture.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(DelegateFactoryTest, RegistryHoldsTheRowsInOrder) {
   EXPECT_EQ(types.front(), std::type_index(typeid(System::Action)));
   EXPECT_EQ(types[17], std::type_index(typeid(Pelkar::UI::Tweener::OnFinish)));
   EXPECT_EQ(types.back(), std::type_index(typeid(System::Action1<engine::PlayableDirector*>)));
-  DelegateFactory::Register();  // the same again
+  DelegateFactory::Register<DelegateRows>();  // the same again
   EXPECT_EQ(DelegateFactory::Types(), types);
 }
 
