@@ -19,7 +19,6 @@
 #include "app/SampleContent.h"
 #include "app/SampleGameServer.h"
 #include "app/SampleVersionServer.h"
-#include "delivery/GameVersion.h"
 #include "delivery/SceneNewLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +27,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 #ifndef FERRULE_SAMPLE_DIR

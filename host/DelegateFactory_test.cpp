@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "scripting/ScriptHostFixture.h"
+#include "host/DelegateRows.h"
+#include "host/ScriptHostFixture.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(DelegateFactoryTest, RegistryHoldsTheRowsInOrder) {
     EXPECT_NE(entry->check, nullptr) << i + 1;
     EXPECT_NE(entry->push, nullptr) << i + 1;
   }
-  DelegateFactory::Register();  // the same again
+  DelegateFactory::Register<DelegateRows>();  // the same again
   EXPECT_EQ(DelegateFactory::Types(), rows);
 }
 

@@ -1,6 +1,6 @@
 // Tests of the binding table: the module tree and its constructors, the adapter conventions'
 // texts, enumerations and object equality, and sameness after a rebuild.
-#include "scripting/LuaBinder.h"
+#include "host/LuaBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/lua/LuaTesting.h"
-#include "scripting/ScriptHostFixture.h"
+#include "host/ScriptHostFixture.h"
 
 namespace {
 

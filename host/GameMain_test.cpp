@@ -1,6 +1,6 @@
 // Tests of the boot controller through real boot scripts, real scenes and the frame player:
 // first and later boots, the frame step, its failures, pause and quit.
-#include "scripting/GameMain.h"
+#include "host/GameMain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "host/ScriptHostFixture.h"
+#include "host/TimelineLuaBridge.h"
 #include "scripting/AsyncLoader.h"
-#include "scripting/ScriptHostFixture.h"
-#include "scripting/TimelineLuaBridge.h"
 #include "services/GameTime.h"
 #include "services/NetConnMgr.h"
 
