@@ -114,6 +114,18 @@ TEST_F(CallbackTest, PlusAndMinusOnCallbackObjects) {
   EXPECT_EQ(clicker->Count(), 0u);
   state.DoString("clicker.onClick = clicker.onClick - record");  // nothing left: unchanged
   EXPECT_EQ(clicker->Count(), 0u);
+
+  // A callback of several entries comes out whole: the last run of it.
+  state.DoString(R"(
+    log = {}
+    function other(n) log[#log + 1] = -n end
+    function third(n) log[#log + 1] = 10 * n end
+    pair = IntAction(record) + IntAction(other)
+    clicker.onClick = pair + IntAction(third) + pair
+    clicker.onClick = clicker.onClick - pair
+  )");
+  clicker->Fire(1);
+  EXPECT_EQ(Eval<std::string>(state, "table.concat(log, ' ')"), "1 -1 10");
 }
 
 TEST_F(CallbackTest, ConstructorsWithAndWithoutSelf) {
