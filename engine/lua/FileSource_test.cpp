@@ -125,6 +125,7 @@ TEST_F(FileSourceTest, ScriptsReadNothingOutsideTheSource) {
   cwd.reset();
   EXPECT_FALSE(Eval<bool>(state, "evil_ran == true"));
   EXPECT_TRUE(Eval<bool>(state, "package.path == '' and package.cpath == '' and package.loadlib == nil"));
+  EXPECT_TRUE(Eval<bool>(state, "package.searchpath == nil and require('ffi').load == nil"));
   EXPECT_EQ(Eval<int>(state, "#package.loaders"), 2);
 
   // What the source holds, they find: dofile returns the file's results.

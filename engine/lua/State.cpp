@@ -133,7 +133,21 @@ void ConfineToFileSource(lua_State* L) {
   lua_setfield(L, -2, "loadlib");
   lua_pushnil(L);
   lua_setfield(L, -2, "searchpath");
-  lua_pop(L, 1);
+  // LuaJIT's ffi.load is the same native loading by path. The module waits in the preload
+  // table; it is opened here, without load, and kept as the loaded one.
+  const int package = lua_gettop(L);
+  lua_getfield(L, package, "loaded");
+  lua_getfield(L, package, "preload");
+  lua_getfield(L, -1, "ffi");
+  lua_pushliteral(L, "ffi");
+  if (lua_isfunction(L, -2) && lua_pcall(L, 1, 1, 0) == 0 && lua_istable(L, -1)) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, "load");
+    lua_setfield(L, package + 1, "ffi");
+    lua_pushnil(L);
+    lua_setfield(L, package + 2, "ffi");
+  }
+  lua_settop(L, package - 1);
   lua_pushcfunction(L, SourceDoFile);
   lua_setglobal(L, "dofile");
   lua_pushcfunction(L, SourceLoadFile);
