@@ -20,7 +20,6 @@
 #include "app/SampleContent.h"
 #include "app/SampleGameServer.h"
 #include "app/SampleVersionServer.h"
-#include "delivery/GameVersion.h"
 #include "delivery/SceneNewLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ScreenBuffer.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 #ifndef FERRULE_SAMPLE_DIR

@@ -17,8 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/ScreenBuffer.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "host/HostSetup.h"
 #include "scripting/LuaFileLoader.h"
-#include "scripting/RegisterComponents.h"
 #include "services/AzureApi.h"
 #include "services/GlobalData.h"
 
@@ -54,7 +54,7 @@ void SetUpClient() {
   GlobalData::SetSettingsReader([](const std::string& name) { return LuaFileLoader::ReadFile(name); });
   FrameLogger::Register();
   engine::UiComponentTypes::RegisterAll();
-  scripting::RegisterComponents();
+  host::Install();
   // Keys are the build's and the installation's settings; none is written in the source.
   LaunchScreen::SetSdkSettings({FERRULE_ATTRIBUTION_DEV_KEY, FERRULE_CRASH_REPORTING_APP_ID});
   AzureApi::Configure({EnvOrEmpty("FERRULE_TRANSLATOR_ENDPOINT"), EnvOrEmpty("FERRULE_TRANSLATOR_KEY")});

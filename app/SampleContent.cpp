@@ -13,7 +13,7 @@
 #include <archive_entry.h>
 #include <openssl/evp.h>
 
-#include "app/BundleBuilder.h"
+#include "engine/assets/BundleBuilder.h"
 
 namespace ferrule {
 
@@ -151,7 +151,7 @@ bool SampleContent::MakeInstall(const std::string& sample_dir, const std::string
   // The bundles, made afresh by the bundle builder, become the installer's archive parts.
   const fs::path built = fs::path(work_dir) / "installer";
   fs::remove_all(built, ec);
-  error = BundleBuilder::Build((sample / "AssetSources").string(), built.string());
+  error = engine::BundleBuilder::Build((sample / "AssetSources").string(), built.string());
   if (!error.empty()) {
     error = "bundle build: " + error;
     return false;

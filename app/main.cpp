@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BundleBuilder.h"
+#include "app/BundleCommand.h"
 #include "app/DemoCommand.h"
 #include "app/RunCommand.h"
 #include "engine/core/Log.h"

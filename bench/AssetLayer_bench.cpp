@@ -16,12 +16,12 @@
 #include "delivery/AssetsCache.h"
 #include "delivery/AssetsManager.h"
 #include "delivery/Bundles.h"
-#include "delivery/LRUCache.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/core/Application.h"
+#include "services/LRUCache.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ struct BundleFixture {
       names.push_back("bundle" + std::to_string(i));
       data.Write("StreamingAssets/AssetBundle/" + names.back(),
                  engine::BundleFormat::Write(names.back(),
-                                             {{"a" + std::to_string(i) + ".txt", engine::BundleEntryKind::Text,
+                                             {{std::string("a").append(std::to_string(i)).append(".txt"), engine::BundleEntryKind::Text,
                                                std::vector<uint8_t>(64, 1)}},
                                              {}));
       Bundles::Load(names.back());
@@ -146,7 +146,7 @@ struct ManagerFixture {
       const std::string bundle = "small" + std::to_string(b);
       std::vector<engine::BundleFormat::Input> entries;
       for (int a = 0; a < kAssetsPerSmallBundle; ++a) {
-        const std::string name = "s" + std::to_string(b) + "_" + std::to_string(a);
+        const std::string name = std::string("s").append(std::to_string(b)).append("_").append(std::to_string(a));
         small_names.push_back(name);
         entries.push_back({name + ".txt", engine::BundleEntryKind::Text, std::vector<uint8_t>(kAssetBytes, 1)});
         list += bundle + " data/" + name + ".txt\n";

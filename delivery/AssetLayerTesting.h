@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "app/BundleBuilder.h"
 #include "delivery/AssetsCache.h"
 #include "delivery/Bundles.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BackgroundLoad.h"
+#include "engine/assets/BundleBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
@@ -48,7 +48,7 @@ inline void BuildSources(const engine::asset_testing::TempFolder& src, const std
   src.Write("prefabs/Button.prefab", R"({"objects": [{"name": "Button"}]})");
   for (const char* n : {"one", "two", "three", "hub", "gone", "gone2", "b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7"})
     src.Write(std::string("data/") + n + ".txt", std::string("text of ") + n);
-  const std::string error = ferrule::BundleBuilder::Build(src.root(), dir);
+  const std::string error = engine::BundleBuilder::Build(src.root(), dir);
   ASSERT_EQ(error, "");
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "delivery/PathUtil.h"
 #include "delivery/ResourceMgr.h"
 #include "engine/core/Log.h"
+#include "services/PathUtil.h"
 
 namespace VizodivevidaVavev {
 

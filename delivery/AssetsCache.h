@@ -15,7 +15,7 @@
 #include <unordered_set>
 
 #include "delivery/IResource.h"
-#include "delivery/LRUCache.h"
+#include "services/LRUCache.h"
 
 namespace VizodivevidaVavev {
 

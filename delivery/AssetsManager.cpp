@@ -9,8 +9,8 @@
 #include "delivery/BundleAsset.h"
 #include "delivery/BundleAssetAsync.h"
 #include "delivery/Bundles.h"
-#include "delivery/PathUtil.h"
 #include "engine/core/Log.h"
+#include "services/PathUtil.h"
 
 namespace VizodivevidaVavev {
 

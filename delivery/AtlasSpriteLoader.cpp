@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "delivery/AssetsManager.h"
-#include "delivery/PathUtil.h"
 #include "delivery/ResourceMgr.h"
 #include "delivery/SpriteListRecords.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
+#include "services/PathUtil.h"
 
 void AtlasSpriteLoader::Init() {
   pngName2Atlas.clear();

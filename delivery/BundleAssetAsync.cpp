@@ -2,7 +2,7 @@
 #include "delivery/BundleAssetAsync.h"
 
 #include "delivery/Bundles.h"
-#include "delivery/PathUtil.h"
+#include "services/PathUtil.h"
 
 namespace VizodivevidaVavev {
 

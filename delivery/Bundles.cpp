@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "delivery/BundleAsync.h"
-#include "delivery/PathUtil.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "services/PathUtil.h"
 
 namespace VizodivevidaVavev {
 

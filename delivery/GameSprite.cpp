@@ -5,7 +5,6 @@
 
 #include "delivery/AtlasSpriteLoader.h"
 #include "delivery/ImageOrder.h"
-#include "delivery/PathUtil.h"
 #include "delivery/SingleSpriteLoader.h"
 #include "delivery/SpriteLoadingStatus.h"
 #include "engine/assets/Sprite.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "services/PathUtil.h"
 
 namespace {
 

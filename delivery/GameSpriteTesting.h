@@ -60,7 +60,7 @@ class SpriteTest : public AssetLayerTest {
     src.Write("ui/icons.png", engine::asset_testing::MakeSolidPng(256, 256, {255, 255, 255, 255}));
     src.Write("ui/icons.spriteatlas", kIconsAtlas);
     src.Write("data/readme.txt", "not an atlas");
-    ASSERT_EQ(ferrule::BundleBuilder::Build(src.root(), data.Path("StreamingAssets")), "");
+    ASSERT_EQ(engine::BundleBuilder::Build(src.root(), data.Path("StreamingAssets")), "");
     data.Write("Resources/assetlist.txt", data.Read("StreamingAssets/assetlist.txt"));
     data.Write("Resources/atlaslist.txt", data.Read("StreamingAssets/atlaslist.txt"));
     data.Write("Resources/pnglist.txt", pnglist);

@@ -9,12 +9,10 @@
 #include <system_error>
 #include <utility>
 
-#include "delivery/GameVersion.h"
 #include "delivery/LaunchStr.h"
 #include "delivery/PatchDecompress.h"
 #include "delivery/PatchDecompressThread.h"
 #include "delivery/PatchListClient.h"
-#include "delivery/PathUtil.h"
 #include "delivery/Uncompress.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,8 +28,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/GameLog.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 #include "services/JavaInterface.h"
+#include "services/PathUtil.h"
 #include "services/RadazSDKAndroidApi.h"
 
 namespace fs = std::filesystem;

@@ -29,7 +29,6 @@
 #include <nlohmann/json.hpp>
 
 #include "delivery/ArchiveTesting.h"
-#include "delivery/GameVersion.h"
 #include "delivery/LaunchScreen.h"
 #include "delivery/LaunchStr.h"
 #include "delivery/PatchListClient.h"
@@ -50,6 +49,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "services/GameLanguage.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 namespace launch_testing {

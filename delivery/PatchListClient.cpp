@@ -9,12 +9,12 @@
 
 #include <openssl/evp.h>
 
-#include "delivery/GameVersion.h"
-#include "delivery/PathUtil.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "services/Device.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
+#include "services/PathUtil.h"
 
 namespace {
 

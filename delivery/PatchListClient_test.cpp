@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "delivery/GameVersion.h"
 #include "delivery/PatchServerTesting.h"
 #include "engine/core/Log.h"
 #include "services/Device.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "delivery/GameVersion.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +30,8 @@
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
 #include "scripting/AppAsyncLoader.h"
+#include "services/GameVersion.h"
+#include "services/GameVersionTesting.h"
 #include "services/GlobalData.h"
 
 namespace patch_testing {
@@ -228,16 +229,10 @@ class PatchServer {
 
 // A fresh player, persistent folder (with its patch folder), version settings pointing at
 // the server, and a package version of 100.
-class PatchTest : public ::testing::Test {
+class PatchTest : public version_testing::VersionTest {
  protected:
   void SetUp() override {
-    engine::Application::Configure({m_data.root(), m_data.Path("StreamingAssets"), m_persistent.root()});
-    std::filesystem::create_directories(m_persistent.Path("patches"));
-    GameVersion::ResetPackageVersion();
-    GameVersion::SetPackagedReader([this](const std::string& name) -> std::optional<std::string> {
-      if (name != GameVersion::kConfigurationFile) return std::nullopt;
-      return m_configuration;
-    });
+    VersionTest::SetUp();
     m_server.Start();
     GlobalData& data = GlobalData::Instance();
     data.versionSvrAddrArray = {m_server.Address()};
@@ -248,8 +243,7 @@ class PatchTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::net::WebRequests::AbortAll();
-    GameVersion::SetPackagedReader(nullptr);
-    GameVersion::ResetPackageVersion();
+    VersionTest::TearDown();
     GlobalData& data = GlobalData::Instance();
     data.versionSvrAddrArray = {};
     data.patchListNewUrlFmt.clear();
@@ -270,9 +264,6 @@ class PatchTest : public ::testing::Test {
   std::string PatchPath(const std::string& name) const { return m_persistent.Path("patches/" + name); }
 
   engine::Player m_player;
-  engine::asset_testing::TempFolder m_data;
-  engine::asset_testing::TempFolder m_persistent;
-  std::optional<std::string> m_configuration = std::string("local version = \"100\"\n");
   PatchServer m_server;
   AppAsyncLoader* m_host = nullptr;
 };

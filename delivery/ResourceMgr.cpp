@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "delivery/AssetsManager.h"
-#include "delivery/PathUtil.h"
 #include "delivery/PrefabTag.h"
 #include "delivery/SceneVersion.h"
 #include "engine/assets/GameObjectTemplate.h"
@@ -20,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "scripting/AsyncLoader.h"
 #include "scripting/LuaStateMgr.h"
+#include "services/PathUtil.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "delivery/DImage.h"
-#include "delivery/GameVersion.h"
 #include "delivery/LaunchStr.h"
 #include "delivery/PatchListClient.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "services/Device.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "delivery/AssetsManager.h"
 #include "delivery/DImage.h"
-#include "delivery/GameVersion.h"
 #include "delivery/LaunchStr.h"
 #include "delivery/PatchFileDownload.h"
 #include "delivery/PatchListClient.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
 namespace {

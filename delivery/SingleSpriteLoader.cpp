@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "delivery/LoadSpriteReqMgr.h"
-#include "delivery/PathUtil.h"
 #include "delivery/ResourceMgr.h"
 #include "delivery/SpriteListRecords.h"
 #include "engine/assets/AssetStore.h"
@@ -20,6 +19,7 @@
 #include "engine/core/SafePath.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
+#include "services/PathUtil.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "delivery/GameSpriteTesting.h"
 #include "delivery/LoadSpriteReqMgr.h"
-#include "delivery/PathUtil.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
+#include "services/PathUtil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The delegate bridge: script functions (with an optional self table) as host callbacks of
 // the registered callback types, and their removal from invocation lists.
 //
-//   DelegateFactory::Init();   // after each new script state is bound (LuaStateMgr::Init)
+//   DelegateFactory::Register<std::tuple<System::Action, ...>>();   // each new state's rows
 //   auto each = DelegateFactory::CreateDelegate<System::Action1<int>>(fn);        // fn(n)
 //   auto done = DelegateFactory::CreateDelegate<Pelkar::UI::Tweener::OnFinish>(fn, self);
 //   done();                                     // fn(self)
@@ -13,63 +13,14 @@
 #include <string>
 #include <tuple>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
-#include "engine/render/Camera.h"
-#include "engine/core/EngineCallbacks.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/PlayableDirector.h"
-#include "engine/core/RectTransform.h"
 #include "engine/lua/Lua.h"
-#include "scripting/FloatArrayTraits.h"
-#include "scripting/SystemDelegates.h"
 #include "scripting/TypedCallback.h"
-#include "ui/OnCanvasGroupAlphaChged.h"
-#include "ui/RecyclingScrollView.h"
-#include "ui/TweenPath.h"
-#include "ui/TweenPathParagraph.h"
-#include "ui/Tweener.h"
-#include "world/BattleSkillAction.h"
-#include "world/BattleSkillWeapon.h"
-#include "world/BezierWalker.h"
 
-// The registered callback types, in registry order (one row each).
-using DelegateRows = std::tuple<
-    System::Action,                                                       // 1
-    engine::EventAction,                                                  // 2
-    System::Predicate<int>,                                               // 3
-    System::Action1<int>,                                                 // 4
-    System::Comparison<int>,                                              // 5
-    System::Func1<int, int>,                                              // 6
-    System::Action1<std::shared_ptr<engine::AsyncOperation>>,             // 7
-    engine::AdvertisingIdCallback,                                        // 8
-    engine::LowMemoryCallback,                                            // 9
-    engine::LogCallback,                                                  // 10
-    System::Action1<bool>,                                                // 11
-    System::Func0<bool>,                                                  // 12
-    engine::CameraCallback,                                               // 13
-    RecyclingScrollView::OnItemRebuild,                                   // 14
-    engine::ReapplyDrivenLayout,                                          // 15
-    engine::AudioSampleReader,                                            // 16
-    engine::AudioPositionCallback,                                        // 17
-    Pelkar::UI::Tweener::OnFinish,                                        // 18
-    Pelkar::UI::OnCanvasGroupAlphaChged,                                  // 19
-    BezierWalker::OnBezierWalkerFini,                                     // 20
-    System::Predicate<std::shared_ptr<BattleSkillAction>>,                // 21
-    System::Action1<std::shared_ptr<BattleSkillAction>>,                  // 22
-    System::Comparison<std::shared_ptr<BattleSkillAction>>,               // 23
-    System::Predicate<std::shared_ptr<BattleSkillWeapon>>,                // 24
-    System::Action1<std::shared_ptr<BattleSkillWeapon>>,                  // 25
-    System::Comparison<std::shared_ptr<BattleSkillWeapon>>,               // 26
-    Pelkar::UI::TweenPath::OnTweenPathFinish,                             // 27
-    System::Predicate<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>,   // 28
-    System::Action1<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>,     // 29
-    System::Comparison<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>,  // 30
-    System::Action1<engine::PlayableDirector*>>;                          // 31
-
-// Static, main thread only. The registry is filled at every script state's creation and is
-// the same each time.
+// Static, main thread only. The registry is filled at every script state's creation from the
+// row table of the binding table's owner, and is the same each time.
 class DelegateFactory {
  public:
   // One registered type: its row, its check and push on the Lua stack.
@@ -81,10 +32,9 @@ class DelegateFactory {
     void (*push)(lua_State* L, const engine::lua::CallbackBase& callback) = nullptr;
   };
 
-  // Register(); called once per new script state.
-  static void Init();
-  // Empties the registry and fills it in row order: the factories, then each type's check,
-  // then each type's push.
+  // Empties the registry and fills it from Rows, a std::tuple of callback tags, in row order:
+  // the factories, then each type's check, then each type's push.
+  template <class Rows>
   static void Register();
 
   // A callback of type Tag calling func (none gives the type's shared no-op). Throws
@@ -123,6 +73,9 @@ class DelegateFactory {
   static const scripting::TypedCallback<Tag>& NoOp();
 
   static const Entry* Find(std::type_index type);
+  // Empties the registry (the start of Register).
+  static void Clear();
+  static void Add(const Entry& entry);
   // Registered types in row order.
   static std::vector<std::type_index> Types();
 
@@ -140,6 +93,28 @@ class DelegateFactory {
 
 namespace scripting::detail {
 
+// The generated factory of each row: the shared no-op for none, else a callback whose one
+// entry calls a new script delegate (with the self table first when flag is set).
+template <class Tag>
+TypedCallback<Tag> Factory(engine::lua::FunctionRef func, engine::lua::TableRef self, bool with_self) {
+  if (!func.alive()) return DelegateFactory::NoOp<Tag>();
+  auto delegate = std::make_shared<engine::lua::ScriptDelegate>(
+      std::move(func), with_self ? std::move(self) : engine::lua::TableRef{});
+  return TypedCallback<Tag>(TypedCallback<Tag>::Base::FromScript(std::move(delegate)));
+}
+
+template <class Tag>
+void PushAs(lua_State* L, const engine::lua::CallbackBase& callback) {
+  engine::lua::Traits<TypedCallback<Tag>>::Push(L, dynamic_cast<const TypedCallback<Tag>&>(callback));
+}
+
+template <class Rows, class F>
+void ForEachRow(F&& f) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (f.template operator()<std::tuple_element_t<I, Rows>>(static_cast<int>(I) + 1), ...);
+  }(std::make_index_sequence<std::tuple_size_v<Rows>>{});
+}
+
 template <class Sig>
 struct NoOpOf;
 template <class R, class... A>
@@ -155,4 +130,23 @@ template <class Tag>
 const scripting::TypedCallback<Tag>& DelegateFactory::NoOp() {
   static const scripting::TypedCallback<Tag> noop(&scripting::detail::NoOpOf<typename Tag::Signature>::Run);
   return noop;
+}
+
+template <class Rows>
+void DelegateFactory::Register() {
+  using namespace scripting::detail;
+  Clear();
+  ForEachRow<Rows>([]<class Tag>(int row) {
+    Entry entry;
+    entry.row = row;
+    entry.type = typeid(Tag);
+    Add(entry);
+  });
+  ForEachRow<Rows>([]<class Tag>(int) { scripting::TypedDelegateTraits<Tag>::factory = &Factory<Tag>; });
+  ForEachRow<Rows>([]<class Tag>(int) {
+    Entry entry = *Find(typeid(Tag));
+    entry.check = &engine::lua::Traits<scripting::TypedCallback<Tag>>::Check;
+    entry.push = &PushAs<Tag>;
+    Add(entry);
+  });
 }

@@ -12,9 +12,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/core/EngineCallbacks.h"
@@ -24,7 +24,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ui/RecyclingScrollView.h"
 
 namespace {
 
@@ -309,12 +308,6 @@ void EngineWrap::Register(const engine::lua::ModuleBuilder& module) {
   RegisterAssets(module);
   RegisterLibraries(module);
   RegisterEnums(module);
-}
-
-void EngineWrap::RegisterUI(const engine::lua::ModuleBuilder& module) {
-  engine::lua::ModuleBuilder(module)
-      .Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView")
-      .End();
 }
 
 void EngineWrap::RegisterPlayables(const engine::lua::ModuleBuilder& module) {

@@ -1,7 +1,6 @@
 // The engine's types as the scripts see them, in the module "Engine" and its nested modules.
 //
 //   EngineWrap::Register(Module(L, "Engine"));               // classes, libraries, enumerations
-//   EngineWrap::RegisterUI(Module(L, "Engine").Module("UI"));
 //   lua: local go = Engine.GameObject.Find("FerruleApp")
 //   lua: go.transform:GetChild(0).name; Engine.Time.frameCount; Engine.Application.dataPath
 #pragma once
@@ -12,8 +11,6 @@ class EngineWrap {
  public:
   // The engine's classes, static libraries and enumerations of the module itself.
   static void Register(const engine::lua::ModuleBuilder& module);
-  // The nested UI module's classes.
-  static void RegisterUI(const engine::lua::ModuleBuilder& module);
   // The nested timeline-player module's classes.
   static void RegisterPlayables(const engine::lua::ModuleBuilder& module);
 };

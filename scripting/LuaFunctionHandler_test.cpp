@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "scripting/ScriptHostFixture.h"
+#include "scripting/ScriptStateFixture.h"
 
 namespace {
 
-class LuaFunctionHandlerTest : public ScriptHostFixture {
+class LuaFunctionHandlerTest : public ScriptStateFixture {
  protected:
   void SetUp() override {
-    ScriptHostFixture::SetUp();
+    ScriptStateFixture::SetUp();
     LuaStateMgr::Instance().Init();
     LuaStateMgr::Instance().DoString("function A() end function B() end function C() end");
   }

@@ -7,8 +7,6 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ValueTypes.h"
 #include "luamods/LuaMods.h"
-#include "scripting/DelegateFactory.h"
-#include "scripting/LuaBinder.h"
 #include "scripting/LuaFileLoader.h"
 
 namespace {
@@ -36,6 +34,8 @@ LuaStateMgr& LuaStateMgr::Instance() {
   return instance;
 }
 
+void LuaStateMgr::SetBinder(Binder binder) { Instance().m_binder = binder; }
+
 void LuaStateMgr::Init() {
   // The old state goes first: closing it disposes the global file source, which InitLoader
   // then replaces.
@@ -49,8 +49,7 @@ void LuaStateMgr::Init() {
     lua_settop(L, 0);
     // The layer's start: the value constructors the scripts and the traits use.
     engine::lua::ValueTypes::Register(L);
-    LuaBinder::Bind(L);
-    DelegateFactory::Init();
+    if (m_binder != nullptr) m_binder(L);
   } catch (...) {
     Dispose();
     throw;

@@ -1,6 +1,7 @@
 // The one script state of the process: creating and disposing it, running files and text,
 // calling script functions by dotted global name.
 //
+//   LuaStateMgr::SetBinder(&LuaBinder::Bind);     // once, by the boot's set-up
 //   LuaStateMgr& mgr = LuaStateMgr::Instance();
 //   mgr.Init();                                   // state, native modules, bindings, delegates
 //   mgr.DoFile("Lua/Booter.lua");                 // through the script file source
@@ -23,9 +24,16 @@ class LuaStateMgr {
   // The shared instance, made (without a state) on first use.
   static LuaStateMgr& Instance();
 
+  // Fills a new state with the binding table and the delegate registry. The script host
+  // sits below the subsystems whose classes the table binds, so the client's set-up installs
+  // the whole table and tests install what they use; without one a state has only the
+  // native modules and the value constructors.
+  using Binder = void (*)(lua_State* L);
+  static void SetBinder(Binder binder);
+
   // Creates the script state, disposing an existing one first: the file source, the
-  // interpreter, the native modules, the value constructors, the binding table, the
-  // delegate bridge. A failure leaves no state.
+  // interpreter, the native modules, the value constructors, then the installed binder (the
+  // binding table, the delegate bridge). A failure leaves no state.
   void Init();
   // Disposes the state (and the global file source with it); nothing without a state.
   void Dispose();
@@ -56,4 +64,5 @@ class LuaStateMgr {
   engine::lua::State& RequireState() const;
 
   std::unique_ptr<engine::lua::State> m_luaState;
+  Binder m_binder = nullptr;
 };

@@ -5,13 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/lua/LuaTesting.h"
-#include "scripting/ScriptHostFixture.h"
+#include "scripting/ScriptStateFixture.h"
 
 namespace {
 
 using engine::LogLevel;
 
-class LuaStateMgrTest : public ScriptHostFixture {
+class LuaStateMgrTest : public ScriptStateFixture {
  protected:
   LuaStateMgr& mgr = LuaStateMgr::Instance();
 };

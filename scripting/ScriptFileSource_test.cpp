@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "scripting/LuaFileLoader.h"
-#include "scripting/ScriptHostFixture.h"
+#include "scripting/ScriptStateFixture.h"
 
 namespace {
 
-class ScriptFileSourceTest : public ScriptHostFixture {
+class ScriptFileSourceTest : public ScriptStateFixture {
  protected:
   std::string PatchDir() const { return (m_root / "persistent" / "patches" / "LuaFiles").string() + "/"; }
   ScriptFileSource source;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "delivery/LRUCache.h"
 #include "engine/audio/AudioClip.h"
+#include "services/LRUCache.h"
 
 // Static, main thread only. No veto and no removal listener: an evicted clip simply leaves.
 class CachedSoundMgr {

@@ -93,8 +93,8 @@ void GameLog::Log(std::string_view s) { WriteLine("DEBUG", s); }
 void GameLog::LogError(std::string_view s) { WriteLine("ERROR", s); }
 
 void GameLog::WriteLine(std::string_view tag, std::string_view s) {
-  std::string line = "[" + std::string(tag) + "] [" + LocalNow() + "] ";
-  line.append(s);
+  std::string line;
+  line.append("[").append(tag).append("] [").append(LocalNow()).append("] ").append(s);
   std::string failed_path;
   {
     // The engine log is never called under this lock: its sinks may log here in turn.

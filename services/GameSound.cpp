@@ -6,12 +6,12 @@
 #include <system_error>
 #include <utility>
 
-#include "delivery/PathUtil.h"
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "scripting/AsyncLoader.h"
 #include "services/CachedSoundMgr.h"
+#include "services/PathUtil.h"
 
 std::set<std::string> GameSound::loadingSoundEffects;
 

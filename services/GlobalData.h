@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "delivery/Singleton.h"
+#include "services/Singleton.h"
 
 class GlobalData : public VizodivevidaVavev::Singleton<GlobalData> {
  public:

@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "delivery/ResourceMgr.h"
-#include "delivery/UpdateChecker.h"
 #include "engine/core/Log.h"
 #include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
 #include "services/WWWHelper.h"
 
 namespace {
+NetworkdHelper::FileReader g_file_reader = nullptr;
+NetworkdHelper::UpdateCheck g_update_check = nullptr;
+
 std::vector<std::uint8_t> Bytes(const engine::lua::ByteBuffer& buffer) {
   return std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.end());
 }
@@ -53,7 +54,8 @@ std::int32_t NetworkdHelper::SendConndNetData(std::int32_t cmd,
 bool NetworkdHelper::IsConnected() { return NetConnMgr::IsConnected(); }
 
 engine::lua::ByteBuffer NetworkdHelper::GetFileRawData(const std::string& path) {
-  std::optional<std::vector<uint8_t>> bytes = ResourceMgr::GetFileRawData(path);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (g_file_reader != nullptr) bytes = g_file_reader(path);
   if (!bytes) throw std::runtime_error("Failed to open " + path);
   return engine::lua::ByteBuffer{std::string(bytes->begin(), bytes->end())};
 }
@@ -70,5 +72,13 @@ void NetworkdHelper::CheckIfHasUpdate(engine::lua::FunctionRef function) {
   std::function<void(bool)> callback = [function = std::move(function)](bool hasUpdate) {
     function.Call(hasUpdate);
   };
-  StartOnRoot("CheckIfHasUpdate", UpdateChecker::CheckAsync(std::move(callback)));
+  if (g_update_check == nullptr) {
+    engine::Log::Error(std::string(kExceptionPrefix) + "CheckIfHasUpdate: no update check installed");
+    return;
+  }
+  StartOnRoot("CheckIfHasUpdate", g_update_check(std::move(callback)));
 }
+
+void NetworkdHelper::SetFileReader(FileReader reader) { g_file_reader = reader; }
+
+void NetworkdHelper::SetUpdateCheck(UpdateCheck check) { g_update_check = check; }

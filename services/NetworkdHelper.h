@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/lua/Lua.h"
 
 class NetworkdHelper {
@@ -25,14 +28,21 @@ class NetworkdHelper {
                                        const engine::lua::ByteBuffer& body);
   static bool IsConnected();
 
-  // The file's bytes through ResourceMgr::GetFileRawData; a missing file throws (a script
-  // error for the caller).
+  // The file's bytes through the installed file reader (the asset layer's
+  // ResourceMgr::GetFileRawData); a missing file throws (a script error for the caller).
   static engine::lua::ByteBuffer GetFileRawData(const std::string& path);
   // Starts WWWHelper's plain or compressed fetch on the persistent root object; a start
   // that fails is logged with kExceptionPrefix and nothing else happens.
   static void Request4Text(const std::vector<std::string>& urls, bool compressed,
                            engine::lua::FunctionRef function);
-  // Starts UpdateChecker::CheckAsync(function) on the persistent root object; without one
-  // the start is logged with kExceptionPrefix.
+  // Starts the installed update check (the asset layer's UpdateChecker::CheckAsync) on the
+  // persistent root object; without one the start is logged with kExceptionPrefix.
   static void CheckIfHasUpdate(engine::lua::FunctionRef function);
+
+  // The asset layer sits above this one; the client's set-up installs its two functions
+  // (delivery::InstallServiceHooks). Until then a file is missing and a check cannot start.
+  using FileReader = std::optional<std::vector<std::uint8_t>> (*)(const std::string& path);
+  using UpdateCheck = engine::Routine (*)(std::function<void(bool hasUpdate)> callback);
+  static void SetFileReader(FileReader reader);
+  static void SetUpdateCheck(UpdateCheck check);
 };

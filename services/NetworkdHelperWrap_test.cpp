@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -17,12 +20,13 @@
 #include "engine/lua/Lua.h"
 #include "engine/lua/LuaTesting.h"
 #include "engine/net/WebRequests.h"
+#include "engine/net/testing/GzipBytes.h"
 #include "engine/net/testing/TestGameServer.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
-#include "engine/net/testing/GzipBytes.h"
 #include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
+#include "services/NetworkdHelper.h"
 #include "services/WWWHelper.h"
 
 namespace {
@@ -109,6 +113,8 @@ class NetworkdHelperServicesTest : public ::testing::Test {
     m_state.DoString("got = {} function cb(text) got[#got + 1] = text end");
   }
   void TearDown() override {
+    NetworkdHelper::SetFileReader(nullptr);
+    NetworkdHelper::SetUpdateCheck(nullptr);
     engine::net::WebRequests::AbortAll();
     AsyncLoader::ResetForTests();
     engine::Application::ResetForTests();
@@ -132,19 +138,24 @@ class NetworkdHelperServicesTest : public ::testing::Test {
   engine::lua::State m_state;
 };
 
-TEST_F(NetworkdHelperServicesTest, GetFileRawDataGivesThePatchedBytesOrAScriptError) {
-  const std::string bytes("\x00\x01raw\xff", 6);
-  std::filesystem::create_directories(m_root / "persistent" / "patches" / "Data");
-  std::ofstream(m_root / "persistent" / "patches" / "Data" / "skill.rbin", std::ios::binary) << bytes;
+TEST_F(NetworkdHelperServicesTest, GetFileRawDataGivesTheReadersBytesOrAScriptError) {
+  NetworkdHelper::SetFileReader([](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+    if (path != "Data/skill.rbin") return std::nullopt;
+    return std::vector<std::uint8_t>{0, 1, 'r', 'a', 'w', 255};
+  });
   m_state.DoString("raw = NetworkdHelper.GetFileRawData('Data/skill.rbin')");
   EXPECT_EQ(Eval("#raw"), "6");
   EXPECT_EQ(Eval("raw:byte(1) .. ',' .. raw:byte(6)"), "0,255");
-
-  engine::ScopedLogCapture log;
   EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.GetFileRawData('Data/none.rbin')")
                 .find("Failed to open Data/none.rbin"),
             std::string::npos);
   EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.GetFileRawData()"), "");
+
+  // Before the asset layer installs its reader every file is missing.
+  NetworkdHelper::SetFileReader(nullptr);
+  EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.GetFileRawData('Data/skill.rbin')")
+                .find("Failed to open Data/skill.rbin"),
+            std::string::npos);
 }
 
 TEST_F(NetworkdHelperServicesTest, Request4TextRunsThePlainOrCompressedFetchOnTheRoot) {
@@ -165,12 +176,12 @@ TEST_F(NetworkdHelperServicesTest, Request4TextRunsThePlainOrCompressedFetchOnTh
   EXPECT_NE(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.Request4Text('x', false, cb)"), "");
 }
 
-TEST_F(NetworkdHelperServicesTest, CheckIfHasUpdateReportsFalseOnADesktopWithoutARequest) {
-  engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
-  m_state.DoString("NetworkdHelper.CheckIfHasUpdate(function(has) got[#got + 1] = tostring(has) end)");
-  ASSERT_TRUE(Receive(1));
-  EXPECT_EQ(Eval("got[1]"), "false");
-  EXPECT_EQ(engine::net::WebRequests::ActiveCount(), 0);
+TEST_F(NetworkdHelperServicesTest, CheckIfHasUpdateWithoutAnInstalledCheckIsLogged) {
+  NetworkdHelper::SetUpdateCheck(nullptr);
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(engine::lua::testing::ErrorOf(m_state, "NetworkdHelper.CheckIfHasUpdate(cb)"), "");
+  ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Lines(engine::LogLevel::Error)[0].rfind(std::string(kExceptionPrefix), 0), 0u);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include "delivery/GameVersion.h"
 #include "engine/core/Log.h"
 #include "engine/device/AttributionAnalytics.h"
 #include "engine/device/NativeMessages.h"
@@ -35,7 +34,8 @@
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
 #include "scripting/LuaStateMgr.h"
-#include "scripting/ScriptHostFixture.h"
+#include "scripting/ScriptStateFixture.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
@@ -77,10 +77,10 @@ struct ReceivedReport {
   std::map<std::string, std::string> form;
 };
 
-class SdkReceiverTest : public ScriptHostFixture {
+class SdkReceiverTest : public ScriptStateFixture {
  protected:
   void SetUp() override {
-    ScriptHostFixture::SetUp();
+    ScriptStateFixture::SetUp();
     m_previous_activity = engine::PlatformActivity::SetCurrent(m_activity);
     engine::NativeMessages::Clear();
     SdkHandler::RegisterComponentType();
@@ -126,7 +126,7 @@ class SdkReceiverTest : public ScriptHostFixture {
 
   void TearDown() override {
     engine::NativeMessages::Clear();
-    ScriptHostFixture::TearDown();
+    ScriptStateFixture::TearDown();
     engine::PlatformActivity::SetCurrent(m_previous_activity);
     engine::SystemInfo::ResetForTests();
     GameVersion::ResetPackageVersion();

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "delivery/GameVersion.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/device/NativeMessageReceivers.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/LuaStateMgr.h"
 #include "services/Device.h"
+#include "services/GameVersion.h"
 #include "services/GlobalData.h"
 #include "services/SdkHelper.h"
 

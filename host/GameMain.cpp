@@ -1,5 +1,5 @@
 // The boot controller: boots the scripts when it first updates and drives them every frame.
-#include "scripting/GameMain.h"
+#include "host/GameMain.h"
 
 #include <exception>
 

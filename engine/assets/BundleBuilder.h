@@ -1,18 +1,17 @@
-// The bundle builder: `ferrule bundle build SRC_DIR OUT_DIR` turns a folder of asset sources
+// The bundle builder (behind `ferrule bundle build SRC_DIR OUT_DIR`) turns a folder of asset sources
 // and its bundle map (SRC_DIR/bundles.json) into bundles, the manifest bundle,
 // "assetlist.txt" and "atlaslist.txt" (docs/bundle-format.md, "The bundle builder").
 //
-//   ferrule::BundleBuilder::Report report;
-//   std::string error = ferrule::BundleBuilder::Build("content", "out", &report);
+//   engine::BundleBuilder::Report report;
+//   std::string error = engine::BundleBuilder::Build("content", "out", &report);
 //   // "" on success: out/AssetBundle/<bundle>..., out/AssetBundle/AssetBundle,
 //   // out/assetlist.txt, out/atlaslist.txt; same sources give the same bytes.
-//   int code = ferrule::RunBundleBuild({"build", "content", "out"});   // 0, 1 or 2
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace ferrule {
+namespace engine {
 
 class BundleBuilder {
  public:
@@ -29,8 +28,4 @@ class BundleBuilder {
                            Report* report = nullptr);
 };
 
-// The command's arguments after "bundle": "build SRC_DIR OUT_DIR". Exit code 0 when built,
-// 1 when the build failed, 2 for bad arguments.
-int RunBundleBuild(const std::vector<std::string>& args);
-
-}  // namespace ferrule
+}  // namespace engine

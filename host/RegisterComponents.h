@@ -1,13 +1,13 @@
 // Registers the script host's component types with the engine, so scene data can name them.
 //
-//   scripting::RegisterComponents();   // once, before the first scene loads
+//   host::RegisterComponents();   // once, before the first scene loads
 //   scene data: {"type": "GameMain"}, {"type": "TimelineLuaBridge"}, {"type": "AudioSource"}
 #pragma once
 
-namespace scripting {
+namespace host {
 
 // GameMain, AppAsyncLoader, TimelineLuaBridge (with its "CallLuaFunc"), LuaFunctionHandler,
 // and the engine's AudioSource, Camera and PlayableDirector. Idempotent.
 void RegisterComponents();
 
-}  // namespace scripting
+}  // namespace host

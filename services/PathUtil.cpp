@@ -1,5 +1,5 @@
 // Path rules of the installed data, the patch folder and the persistent data folder.
-#include "delivery/PathUtil.h"
+#include "services/PathUtil.h"
 
 #include "engine/core/Application.h"
 

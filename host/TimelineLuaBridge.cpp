@@ -1,5 +1,5 @@
 // Turns a timeline signal or an animation event into a script call.
-#include "scripting/TimelineLuaBridge.h"
+#include "host/TimelineLuaBridge.h"
 
 #include "scripting/LuaStateMgr.h"
 

@@ -1,9 +1,8 @@
 // The builder reads and checks everything into memory first, so a bad source leaves the
 // output folder as it was.
-#include "app/BundleBuilder.h"
+#include "engine/assets/BundleBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,12 +22,9 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture2D.h"
 
-namespace ferrule {
+namespace engine {
 
 namespace fs = std::filesystem;
-using engine::AssetDecoder;
-using engine::BundleEntryKind;
-using engine::BundleFormat;
 
 namespace {
 
@@ -67,7 +63,7 @@ void WriteAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 void CheckName(const std::string& name, const char* what) {
-  if (!engine::Resources::IsSafeRelativePath(name) || name.find(' ') != std::string::npos ||
+  if (!Resources::IsSafeRelativePath(name) || name.find(' ') != std::string::npos ||
       name.find('\n') != std::string::npos || name.find('\r') != std::string::npos) {
     throw Failure(std::string(what) + " '" + name +
                   "' must be a relative path without spaces, '.' or '..' segments");
@@ -97,7 +93,7 @@ std::map<std::string, SourceBundle> ReadMap(const fs::path& src) {
   std::map<std::string, SourceBundle> bundles;
   for (const auto& [name, spec] : doc["bundles"].items()) {
     CheckName(name, "bundle name");
-    if (name == engine::AssetBundleManifest::kBundleName) {
+    if (name == AssetBundleManifest::kBundleName) {
       throw Failure("bundle name 'AssetBundle' is reserved for the manifest");
     }
     SourceBundle b;
@@ -158,7 +154,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
     case BundleEntryKind::Texture: {
       int w = 0, h = 0;
       std::vector<uint8_t> rgba;
-      error = engine::PngCodec::Decode(bytes, w, h, rgba);
+      error = PngCodec::Decode(bytes, w, h, rgba);
       if (!error.empty()) throw Failure(where + error);
       in.data = std::move(bytes);
       break;
@@ -198,15 +194,15 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       } else {
         in.data = bytes;
       }
-      engine::Texture2D stand_in(1, 1);
-      auto checked = AssetDecoder::Decode(in.kind, engine::AssetType::Material, "check", in.data,
+      Texture2D stand_in(1, 1);
+      auto checked = AssetDecoder::Decode(in.kind, AssetType::Material, "check", in.data,
                                           [&stand_in](std::string_view) { return &stand_in; }, error);
       if (!checked) throw Failure(where + error);
       break;
     }
     case BundleEntryKind::ScriptableObject:
     case BundleEntryKind::Template: {
-      auto checked = AssetDecoder::Decode(in.kind, engine::AssetType::Any, "check", bytes, nullptr, error);
+      auto checked = AssetDecoder::Decode(in.kind, AssetType::Any, "check", bytes, nullptr, error);
       if (!checked) throw Failure(where + error);
       in.data = std::move(bytes);
       break;
@@ -294,17 +290,17 @@ std::string BundleBuilder::Build(const std::string& src_dir, const std::string& 
 
     // Everything is known to be sound; now the bytes.
     std::map<fs::path, std::vector<uint8_t>> files;
-    std::vector<engine::AssetBundleManifest::BundleInfo> infos;
+    std::vector<AssetBundleManifest::BundleInfo> infos;
     std::vector<uint8_t> assetlist;
     for (const auto& [name, b] : bundles) {
       files[out / "AssetBundle" / name] = BundleFormat::Write(name, b.entries, b.direct);
       infos.push_back({name, b.direct, b.all});
       for (const std::string& asset : b.assets) Append(assetlist, name + " " + asset);
     }
-    const std::string manifest = engine::AssetBundleManifest::Serialize(infos);
-    files[out / "AssetBundle" / engine::AssetBundleManifest::kBundleName] = BundleFormat::Write(
-        engine::AssetBundleManifest::kBundleName,
-        {{engine::AssetBundleManifest::kAssetName, BundleEntryKind::Manifest,
+    const std::string manifest = AssetBundleManifest::Serialize(infos);
+    files[out / "AssetBundle" / AssetBundleManifest::kBundleName] = BundleFormat::Write(
+        AssetBundleManifest::kBundleName,
+        {{AssetBundleManifest::kAssetName, BundleEntryKind::Manifest,
           std::vector<uint8_t>(manifest.begin(), manifest.end())}},
         {});
     files[out / "assetlist.txt"] = std::move(assetlist);
@@ -326,20 +322,4 @@ std::string BundleBuilder::Build(const std::string& src_dir, const std::string& 
   }
 }
 
-int RunBundleBuild(const std::vector<std::string>& args) {
-  if (args.size() != 3 || args[0] != "build") {
-    std::fputs("usage: ferrule bundle build SRC_DIR OUT_DIR\n", stderr);
-    return 2;
-  }
-  BundleBuilder::Report report;
-  std::string error = BundleBuilder::Build(args[1], args[2], &report);
-  if (!error.empty()) {
-    std::fprintf(stderr, "ferrule bundle build: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("built %zu bundles with %zu assets into %s\n", report.bundles.size(), report.assets,
-              args[2].c_str());
-  return 0;
-}
-
-}  // namespace ferrule
+}  // namespace engine

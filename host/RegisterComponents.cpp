@@ -1,5 +1,5 @@
 // Registers the script host's component types with the engine.
-#include "scripting/RegisterComponents.h"
+#include "host/RegisterComponents.h"
 
 #include "delivery/AdditiveSceneLoaderOnStart.h"
 #include "delivery/DImage.h"
@@ -21,10 +21,10 @@
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/PlayableDirector.h"
+#include "host/GameMain.h"
+#include "host/TimelineLuaBridge.h"
 #include "scripting/AppAsyncLoader.h"
-#include "scripting/GameMain.h"
 #include "scripting/LuaFunctionHandler.h"
-#include "scripting/TimelineLuaBridge.h"
 #include "services/AnimationSoundCall.h"
 #include "services/CountDownTimer.h"
 #include "services/FPS_DEBUG.h"
@@ -33,7 +33,7 @@
 #include "services/androidEventHandle.h"
 #include "services/iOSEventHandle.h"
 
-namespace scripting {
+namespace host {
 
 void RegisterComponents() {
   engine::ComponentType::Register<GameMain>("GameMain");
@@ -69,4 +69,4 @@ void RegisterComponents() {
   iOSEventHandle::RegisterComponentType();
 }
 
-}  // namespace scripting
+}  // namespace host

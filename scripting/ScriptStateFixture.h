@@ -1,11 +1,11 @@
-// The tests' install: a temporary data and persistent folder, a fresh frame player, scenes
-// from a table, and the script host's statics back at process start.
+// The tests' install for the script host: a temporary data and persistent folder, a fresh
+// frame player, scenes from a table, and the script state back at process start.
 //
-//   class BootTest : public ScriptHostFixture {};
-//   TEST_F(BootTest, X) {
+//   class StateTest : public ScriptStateFixture {};
+//   TEST_F(StateTest, X) {
 //     WritePackaged("Lua/Booter.lua", "GameApp = {}");   // Data/Resources/LuaFiles/Lua/...
-//     AddScene("SceneLogin", BootSceneJson());
-//     engine::SceneManager::LoadScene("SceneLogin");
+//     LuaStateMgr::Instance().Init();                    // bound by the installed binder
+//     LuaStateMgr::Instance().DoFile("Lua/Booter.lua");
 //     Step();                                            // one frame of 1/60 s
 //   }
 #pragma once
@@ -31,12 +31,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/lua/LuaTesting.h"
 #include "scripting/AsyncLoader.h"
-#include "scripting/GameMain.h"
 #include "scripting/LuaStateMgr.h"
-#include "scripting/RegisterComponents.h"
-#include "services/GameTime.h"
 
-class ScriptHostFixture : public ::testing::Test {
+class ScriptStateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
@@ -50,7 +47,6 @@ class ScriptHostFixture : public ::testing::Test {
     engine::Application::Configure({(m_root / "Data").string(), (m_root / "StreamingAssets").string(),
                                     (m_root / "persistent").string()});
     WriteEmptyAssetInstall();
-    scripting::RegisterComponents();
     ResetHost();
     m_player = std::make_unique<engine::Player>();
     engine::SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<std::string> {
@@ -68,11 +64,10 @@ class ScriptHostFixture : public ::testing::Test {
     std::filesystem::remove_all(m_root);
   }
 
-  static void ResetHost() {
+  // Derived fixtures reset what they add, after this.
+  virtual void ResetHost() {
     LuaStateMgr::Instance().Dispose();
-    GameMain::ResetForTests();
     AsyncLoader::ResetForTests();
-    GameTime::currentDeltaSeconds = 0;
   }
 
   // A script under the packaged "LuaFiles" folder.
@@ -101,18 +96,6 @@ class ScriptHostFixture : public ::testing::Test {
     // The sprite lists are read at every boot too: one record each, naming nothing real.
     Write(m_root / "Data" / "Resources" / "atlaslist.txt", "none none.png\n");
     Write(m_root / "Data" / "Resources" / "pnglist.txt", "none.png /none.png\n");
-  }
-
-  // "FerruleApp" with a GameMain and the children named (each with an audio source).
-  static std::string BootSceneJson(const std::vector<std::string>& sounds = {"gameSoundEffect1", "gameSoundEffect2",
-                                                                             "gameSoundEffect3", "gameSoundEffect4"}) {
-    std::string children;
-    for (const std::string& s : sounds) {
-      if (!children.empty()) children += ",";
-      children += R"({"name": ")" + s + R"(", "components": [{"type": "AudioSource"}]})";
-    }
-    return R"({"objects": [{"name": "FerruleApp", "components": [{"type": "GameMain"}], "children": [)" +
-           children + "]}]}";
   }
 
   void Step(int frames = 1) {

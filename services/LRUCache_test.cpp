@@ -1,4 +1,4 @@
-#include "delivery/LRUCache.h"
+#include "services/LRUCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-#include "delivery/PathUtil.h"
+#include "services/PathUtil.h"
 
 #include <gtest/gtest.h>
 
-#include "delivery/SceneVersion.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/core/Application.h"
 
@@ -30,14 +29,6 @@ TEST(PathUtilTest, NameHelpers) {
   EXPECT_EQ(PathUtil::WithoutExtension("ui/login"), "ui/login");
   EXPECT_EQ(PathUtil::WithoutExtension("v1.2/login"), "v1.2/login");
   EXPECT_EQ(PathUtil::WithoutExtension("ui/login.ab"), "ui/login");
-}
-
-TEST(SceneVersionTest, WrapsAroundAndOnlyEqualityCounts) {
-  const int32_t saved = SceneVersion::version;
-  SceneVersion::version = INT32_MAX;
-  SceneVersion::Update();
-  EXPECT_EQ(SceneVersion::CurrentVersion(), INT32_MIN);
-  SceneVersion::version = saved;
 }
 
 }  // namespace

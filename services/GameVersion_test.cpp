@@ -1,8 +1,9 @@
 // Package and installed patch versions: the configuration line, the version file and its
 // unreadable forms.
-#include "delivery/GameVersion.h"
+#include "services/GameVersion.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "delivery/PatchServerTesting.h"
 #include "engine/core/Log.h"
+#include "services/GameVersionTesting.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(GameVersionNumberTest, TheTextBetweenTheFirstTwoQuotesOfTheFirstLine) {
   for (const Case& c : cases) EXPECT_EQ(GameVersion::GetVersionNumber(c.bytes), c.version) << c.bytes.value_or("<none>");
 }
 
-class GameVersionTest : public patch_testing::PatchTest {};
+class GameVersionTest : public version_testing::VersionTest {};
 
 TEST_F(GameVersionTest, ThePackageVersionIsReadUntilItIsKnown) {
   int reads = 0;

@@ -1,4 +1,4 @@
-#include "delivery/Singleton.h"
+#include "services/Singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/BundleBuilder.h"
+#include "engine/assets/BundleBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,10 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 
-namespace ferrule {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::AssetBundle;
 using Names = std::vector<std::string>;
 
 constexpr const char* kMap = R"({"bundles": {
@@ -162,13 +161,5 @@ TEST_F(BundleBuilderTest, BadSourcesFailWithAReasonAndWriteNothing) {
   EXPECT_EQ(Build(out.root()), "");  // the sources are whole again
 }
 
-TEST_F(BundleBuilderTest, CommandLineExitCodes) {
-  EXPECT_EQ(RunBundleBuild({"build", src.root()}), 2);
-  EXPECT_EQ(RunBundleBuild({"make", src.root(), out.root()}), 2);
-  EXPECT_EQ(RunBundleBuild({"build", out.Path("no-such-source"), out.root()}), 1);
-  EXPECT_EQ(RunBundleBuild({"build", src.root(), out.root()}), 0);
-  EXPECT_TRUE(fs::is_regular_file(out.Path("AssetBundle/ui/login")));
-}
-
 }  // namespace
-}  // namespace ferrule
+}  // namespace engine

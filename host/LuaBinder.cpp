@@ -1,5 +1,5 @@
 // The binding table: every host type the scripts see, in its module and in a fixed order.
-#include "scripting/LuaBinder.h"
+#include "host/LuaBinder.h"
 
 #include <chrono>
 #include <sstream>
@@ -11,6 +11,7 @@
 #include "engine/lua/Logger.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/Profiler.h"
+#include "host/DelegateRows.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
 #include "scripting/TypedCallback.h"
@@ -95,7 +96,7 @@ void LuaBinder::Bind(lua_State* L) {
   // The event system: its classes come with the engine's UI.
   engine_module.Module("EventSystems");
   ModuleBuilder ui = engine_module.Module("UI");
-  EngineWrap::RegisterUI(ui);
+  ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   // The timeline and the tilemaps: their classes come with the engine's animation and tiles.
@@ -166,4 +167,7 @@ void LuaBinder::Bind(lua_State* L) {
   std::ostringstream line;
   line << "Register lua type cost time: " << static_cast<float>(seconds);
   engine::lua::Logger::Info(line.str());
+
+  // The delegate bridge's registry, which the constructors above make callbacks through.
+  DelegateFactory::Register<DelegateRows>();
 }

@@ -1,5 +1,5 @@
 // The package version and the installed patch version file.
-#include "delivery/GameVersion.h"
+#include "services/GameVersion.h"
 
 #include <charconv>
 #include <filesystem>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "delivery/PathUtil.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "scripting/LuaFileLoader.h"
+#include "services/PathUtil.h"
 
 namespace {
 
