@@ -10,7 +10,7 @@
 // unpacked, the login scene, the patched scripts, the game-server login, the messages, the
 // quit. The copy and its persistent folder live in a temporary folder, removed at the end
 // unless options.keep; its "screenshots/" folder holds the screen as each scene was first
-// reached ("1-SceneOBB.png", ...).
+// active at the end of a frame ("1-SceneLaunch.png", ...).
 #pragma once
 
 #include <cstddef>
