@@ -28,6 +28,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
 #include "services/GameVersion.h"
 #include "services/GlobalData.h"
@@ -317,6 +318,7 @@ int RunDemo(const DemoOptions& options) {
     }
     player.Quit();
     engine::PlayerPrefs::Save();
+    engine::GraphicsDevice::Shutdown();
     advance();
     if (reached < stages.size()) {
       if (stop_reason.empty()) stop_reason = "the client quit early";

@@ -15,6 +15,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/HostSetup.h"
@@ -164,6 +165,7 @@ int Run(const RunOptions& options) {
 
   player.Quit();
   engine::PlayerPrefs::Save();
+  engine::GraphicsDevice::Shutdown();
   return code;
 }
 
