@@ -72,8 +72,13 @@ void ApplyPassState(const ShaderPassInfo& pass) {
   } else {
     glDisable(GL_BLEND);
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(pass.zTest);
+  // A test that always passes and writes nothing is no test: off, so the device skips depth.
+  if (pass.zTest == GL_ALWAYS && !pass.zWrite) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(pass.zTest);
+  }
   glDepthMask(pass.zWrite ? GL_TRUE : GL_FALSE);
   if (pass.cull != 0) {
     glEnable(GL_CULL_FACE);
