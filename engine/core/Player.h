@@ -12,8 +12,9 @@
 //   3. Update;
 //   4. routines resumed (after the due Invoke calls);
 //   5. LateUpdate;
-//   6. routines waiting for the end of the frame;
-//   7. deferred destroys.
+//   6. the render (FrameHook::Render: cameras, then overlays);
+//   7. routines waiting for the end of the frame;
+//   8. deferred destroys.
 //
 // Platform layers above the core (web requests, background bundle loads, native messages)
 // step through frame hooks, so the core never names them:

@@ -107,6 +107,14 @@ void EndContext(DeviceState& s) {
 
 }  // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// Mesa's driver synchronises its rasteriser threads in code ThreadSanitizer does not see; what
+// it reports from inside the driver is not ours to fix.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:_dri.so\nmutex:_dri.so\ndeadlock:_dri.so\nrace:libgallium\n";
+}
+#endif
+
 bool GraphicsDevice::Initialize(std::string& error) {
   DeviceState& s = State();
   if (s.generation != 0) {
