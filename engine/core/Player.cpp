@@ -150,13 +150,13 @@ void Player::Step(float dt) {
     list.Compact();
   }
 
-  // The frame is drawn (cameras, overlays) before end-of-frame routines see it.
+  // 6. The render (cameras, overlays), before end-of-frame routines see the frame.
   RunHooks(FrameHook::Render);
 
-  // 6. End of frame.
+  // 7. End of frame.
   RoutineRunner::ResumeEndOfFrame();
 
-  // 7. Deferred destroys.
+  // 8. Deferred destroys.
   Object::ProcessDeferredDestroys();
 }
 
