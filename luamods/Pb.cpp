@@ -25,8 +25,6 @@
 */
 #include "luamods/LuaMods.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -126,31 +124,7 @@ int Pb_load(lua_State* L) {
 }
 
 int Pb_loadfile(lua_State* L) {
-  const char* path = luaL_checkstring(L, 1);
-  FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) {
-    const int err = errno;
-    lua_pushnil(L);
-    lua_pushfstring(L, "%s: %s", path, std::strerror(err));
-    lua_pushnumber(L, err);
-    return 3;
-  }
-  luaL_Buffer b;
-  luaL_buffinit(L, &b);
-  size_t n;
-  do {
-    char* p = luaL_prepbuffer(&b);
-    n = std::fread(p, 1, LUAL_BUFFERSIZE, f);
-    luaL_addsize(&b, n);
-  } while (n == LUAL_BUFFERSIZE);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  luaL_pushresult(&b);
-  if (failed) {
-    lua_pushnil(L);
-    lua_pushfstring(L, "%s: read error", path);
-    return 2;
-  }
+  if (!PushFileBytes(L, luaL_checkstring(L, 1))) return 3;
   size_t size;
   const char* data = lua_tolstring(L, -1, &size);
   return LoadBytes(L, data, size);
@@ -543,32 +517,14 @@ int Pb_state(lua_State* L) {
 
 // -- Byte helpers -------------------------------------------------------------------
 
-// The [i, j] range of the data at arg (Lua's string.sub rules).
-void DataRange(lua_State* L, int arg, const char** p, size_t* n) {
-  const PbSlice s = CheckData(L, arg);
-  const lua_Number len = static_cast<lua_Number>(s.Left());
-  lua_Number i = luaL_optnumber(L, arg + 1, 1);
-  lua_Number j = luaL_optnumber(L, arg + 2, len);
-  if (i < 0) i += len + 1;
-  if (j < 0) j += len + 1;
-  if (i < 1) i = 1;
-  if (j > len) j = len;
-  *p = s.p + static_cast<size_t>(i) - 1;
-  *n = i > j ? 0 : static_cast<size_t>(j - i + 1);
-}
-
 int Pb_tohex(lua_State* L) {
-  const char* p;
-  size_t n;
-  DataRange(L, 1, &p, &n);
-  return PushHex(L, p, n);
+  const PbSlice s = ArgRange(L, CheckData(L, 1), 2);
+  return PushHex(L, s.p, s.Left());
 }
 
 int Pb_result(lua_State* L) {
-  const char* p;
-  size_t n;
-  DataRange(L, 1, &p, &n);
-  lua_pushlstring(L, p, n);
+  const PbSlice s = ArgRange(L, CheckData(L, 1), 2);
+  lua_pushlstring(L, s.p, s.Left());
   return 1;
 }
 

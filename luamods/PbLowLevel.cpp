@@ -224,8 +224,6 @@ PbSlice CheckData(lua_State* L, int arg) {
   return PbSlice{"", "", ""};
 }
 
-namespace {
-
 // The [i, j] range of `whole` by Lua's string.sub rules, from the arguments at `arg`.
 PbSlice ArgRange(lua_State* L, PbSlice whole, int arg) {
   const lua_Number len = static_cast<lua_Number>(whole.end - whole.start);
@@ -239,6 +237,8 @@ PbSlice ArgRange(lua_State* L, PbSlice whole, int arg) {
   const char* p = whole.start + static_cast<size_t>(i) - 1;
   return PbSlice{p, p, whole.start + static_cast<size_t>(j)};
 }
+
+namespace {
 
 // -- pb.buffer ------------------------------------------------------------------------
 
@@ -470,6 +470,8 @@ int Conv_decode_double(lua_State* L) {
 
 // -- pb.io ----------------------------------------------------------------------------
 
+}  // namespace
+
 int FileError(lua_State* L, const char* name) {
   const int err = errno;
   lua_pushnil(L);
@@ -478,10 +480,9 @@ int FileError(lua_State* L, const char* name) {
   return 3;
 }
 
-int Io_read(lua_State* L) {
-  const char* name = luaL_optstring(L, 1, nullptr);
+bool PushFileBytes(lua_State* L, const char* name) {
   FILE* f = name != nullptr ? std::fopen(name, "rb") : stdin;
-  if (f == nullptr) return FileError(L, name);
+  if (f == nullptr) return FileError(L, name), false;
   luaL_Buffer b;
   luaL_buffinit(L, &b);
   size_t n;
@@ -493,8 +494,15 @@ int Io_read(lua_State* L) {
   const bool failed = std::ferror(f) != 0;
   if (f != stdin) std::fclose(f);
   luaL_pushresult(&b);
-  if (failed) return FileError(L, name != nullptr ? name : "stdin");
-  return 1;
+  if (failed) return FileError(L, name != nullptr ? name : "stdin"), false;
+  return true;
+}
+
+namespace {
+
+int Io_read(lua_State* L) {
+  const char* name = luaL_optstring(L, 1, nullptr);
+  return PushFileBytes(L, name) ? 1 : 3;
 }
 
 int WriteAll(lua_State* L, FILE* f, int first) {

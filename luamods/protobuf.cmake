@@ -8,6 +8,7 @@ add_library(luamod_protobuf STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/PbLowLevel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/internal/PbSchema.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ProtobufC.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ProtobufCPattern.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/internal/ProtoSchema.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/internal/ProtoValue.cpp)
 target_include_directories(luamod_protobuf PUBLIC ${PROJECT_SOURCE_DIR})
@@ -56,8 +57,16 @@ if(FERRULE_TESTS)
             google/protobuf/descriptor.proto
     COMMENT "protoc: descriptor.proto descriptor set"
     VERBATIM)
+  add_custom_command(
+    OUTPUT ${pb_out}/addressbook.pb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pb_out}
+    COMMAND ${ferrule_protoc} -I ${pb_src} --descriptor_set_out=${pb_out}/addressbook.pb
+            pbc_addressbook.proto
+    DEPENDS ${pb_src}/pbc_addressbook.proto
+    COMMENT "protoc: address book descriptor set"
+    VERBATIM)
   set(pb_fixtures ${pb_out}/schema.pb ${pb_out}/schema_v2.pb ${pb_out}/schema_alone.pb
-                  ${pb_out}/descriptor.pb)
+                  ${pb_out}/descriptor.pb ${pb_out}/addressbook.pb)
 
   # fixture name, then the message type its text holds
   foreach(pair sample_full:Sample sample_simple:Sample legacy_defaults:Legacy

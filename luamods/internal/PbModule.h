@@ -101,5 +101,9 @@ void OpenSubmodules(lua_State* L);
 int PackFormat(lua_State* L, PbBuffer* b, const char* fmt, int first_arg);
 int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int first_arg);
 int PushHex(lua_State* L, const char* p, size_t n);
+// The [i, j] part of `whole` by string.sub's rules, from the optional arguments at arg.
+PbSlice ArgRange(lua_State* L, PbSlice whole, int arg);
+// Pushes the bytes of a file (stdin for nullptr); else pushes nil, message, errno.
+bool PushFileBytes(lua_State* L, const char* name);
 
 }  // namespace engine::lua::pb

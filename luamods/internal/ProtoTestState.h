@@ -67,6 +67,7 @@ class ProtoTestState {
     SetBytes("LEGACY", "legacy_defaults.bin");
     SetBytes("UNPACKED", "unpacked_nums.bin");
     SetBytes("DESCRIPTOR", "descriptor.pb");
+    SetBytes("ADDRESSBOOK", "addressbook.pb");
     lua_pushstring(m_L, LUAMOD_PROTOBUF_FIXTURES);
     lua_setglobal(m_L, "FIXTURES");
     Run(kHelpers);
