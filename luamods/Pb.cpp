@@ -167,7 +167,7 @@ int EncodeToString(lua_State* L, const PbType* t, int table, bool ordered = fals
 // Decodes the data at `data` as a message of `t` into a new table on the stack top.
 void DecodeToTable(lua_State* L, const PbType* t, int data) {
   const PbSlice s = lua_isnoneornil(L, data) ? PbSlice{"", "", ""} : CheckData(L, data);
-  lua_newtable(L);
+  NewMessageTable(L, t);
   DecodeMessage(L, t, s, lua_gettop(L), 0);
 }
 
@@ -404,12 +404,14 @@ int Pb_defaults(lua_State* L) {
     if (set) {
       lua_pushvalue(L, 2);
       lua_setfield(L, lua_upvalueindex(kUserDefaultsUp), key);
+      if (!lua_isnil(L, 2)) Module(L).container_metas = true;
     }
     return 1;
   }
   PbSchema& schema = PushCurrentSchema(L);
   const PbType* t = CheckType(L, schema, 1, "type not found");
   if (set) {
+    if (!lua_isnil(L, 2)) Module(L).user_defaults = true;
     PushDefaults(L, t);  // the old one is the result
     lua_pushlstring(L, t->name.data(), t->name.size());
     lua_pushvalue(L, 2);

@@ -237,26 +237,31 @@ bool PushDefault(lua_State* L, const PbOptions& o, const PbField* f) {
 }
 
 // Sets the metatable given to pb.defaults("*map") or ("*array") on the table on top.
-void SetContainerMeta(lua_State* L, const char* key) {
-  lua_getfield(L, lua_upvalueindex(kUserDefaultsUp), key);
+void PushEmptyContainer(lua_State* L, const PbField* f, int size_hint = 0) {
+  if (f->IsMap()) lua_createtable(L, 0, size_hint);
+  else lua_createtable(L, size_hint, 0);
+  if (!Module(L).container_metas) return;
+  lua_getfield(L, lua_upvalueindex(kUserDefaultsUp), f->IsMap() ? "*map" : "*array");
   if (lua_istable(L, -1)) lua_setmetatable(L, -2);
   else lua_pop(L, 1);
 }
 
-void PushEmptyContainer(lua_State* L, const PbField* f) {
-  lua_newtable(L);
-  SetContainerMeta(L, f->IsMap() ? "*map" : "*array");
+DefaultMode ModeFor(const PbOptions& o, const PbType* t) {
+  if (o.defaults != DefaultMode::kAuto) return o.defaults;
+  return t->is_proto3 ? DefaultMode::kCopy : DefaultMode::kNone;
 }
 
-// Fills a new message table as the defaults option asks, before its fields are read.
-void ApplyDefaults(lua_State* L, const PbOptions& o, const PbType* t, int target) {
-  DefaultMode mode = o.defaults;
-  if (mode == DefaultMode::kAuto) mode = t->is_proto3 ? DefaultMode::kCopy : DefaultMode::kNone;
-  const bool arrays = o.decode_default_array || (mode == DefaultMode::kCopy && t->is_proto3);
+// Before a message's fields are read: the script's defaults table copied in, or the
+// defaults table set as the metatable. Returns whether scalar defaults are still to
+// be filled in afterwards.
+bool BeginDefaults(lua_State* L, const PbOptions& o, const PbType* t, int target) {
+  const DefaultMode mode = ModeFor(o, t);
   if (mode == DefaultMode::kCopy) {
+    if (!Module(L).user_defaults) return true;
     lua_pushlstring(L, t->name.data(), t->name.size());
     lua_rawget(L, lua_upvalueindex(kUserDefaultsUp));
-    if (lua_istable(L, -1)) {
+    const bool given = lua_istable(L, -1);
+    if (given) {
       const int defaults = lua_gettop(L);
       for (lua_pushnil(L); lua_next(L, defaults) != 0;) {
         lua_pushvalue(L, -2);
@@ -265,7 +270,9 @@ void ApplyDefaults(lua_State* L, const PbOptions& o, const PbType* t, int target
       }
     }
     lua_pop(L, 1);
-  } else if (mode == DefaultMode::kMetatable) {
+    return !given;
+  }
+  if (mode == DefaultMode::kMetatable) {
     PushDefaults(L, t);
     lua_getfield(L, -1, "__index");
     if (lua_isnil(L, -1)) {
@@ -277,28 +284,41 @@ void ApplyDefaults(lua_State* L, const PbOptions& o, const PbType* t, int target
     }
     lua_setmetatable(L, target);
   }
-  const bool copy_scalars = mode == DefaultMode::kCopy;
-  if (!copy_scalars && !arrays && !o.decode_default_message) return;
+  return false;
+}
+
+// After the fields are read: what the options give the fields the bytes did not hold.
+// `seen` has bit i set for field i (declaration order) when it was read; fields past
+// the 64th are looked up in the table.
+void FinishDefaults(lua_State* L, const PbOptions& o, const PbType* t, int target, uint64_t seen,
+                    bool scalars) {
+  const bool arrays = o.decode_default_array || (t->is_proto3 && ModeFor(o, t) == DefaultMode::kCopy);
+  if (!scalars && !arrays && !o.decode_default_message) return;
   for (const PbField* f : t->fields) {
-    if (f->repeated) {
-      if (!arrays) continue;
-      lua_pushlstring(L, f->name.data(), f->name.size());
-      PushEmptyContainer(L, f);
-    } else if (f->TypeId() == kTMessage) {
-      if (!o.decode_default_message || f->type == nullptr || !f->type->defined || f->oneof != 0) continue;
-      lua_pushlstring(L, f->name.data(), f->name.size());
-      lua_newtable(L);
-    } else {
-      if (!copy_scalars) continue;
-      lua_pushlstring(L, f->name.data(), f->name.size());
-      lua_pushvalue(L, -1);
-      lua_rawget(L, target);
-      const bool present = !lua_isnil(L, -1);
+    if (f->index < 64 && (seen >> f->index & 1) != 0) continue;
+    const uint8_t type = f->TypeId();
+    if (f->repeated ? !arrays
+                    : type == kTMessage ? !o.decode_default_message || f->type == nullptr || !f->type->defined ||
+                                              f->oneof != 0
+                                        : !scalars) {
+      continue;
+    }
+    lua_pushlstring(L, f->name.data(), f->name.size());
+    lua_pushvalue(L, -1);
+    lua_rawget(L, target);
+    const bool present = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (present) {
       lua_pop(L, 1);
-      if (present || !PushDefault(L, o, f)) {
-        lua_pop(L, 1);
-        continue;
-      }
+      continue;
+    }
+    if (f->repeated) {
+      PushEmptyContainer(L, f);
+    } else if (type == kTMessage) {
+      lua_newtable(L);
+    } else if (!PushDefault(L, o, f)) {
+      lua_pop(L, 1);
+      continue;
     }
     lua_rawset(L, target);
   }
@@ -322,25 +342,24 @@ void ApplyHook(lua_State* L, const PbType* t) {
 // -- Fields -----------------------------------------------------------------------
 
 // Pushes the table stored under the field's name, making it when absent.
-void PushContainer(lua_State* L, const PbField* f, int target) {
+void PushContainer(lua_State* L, const PbField* f, int target, int size_hint) {
   lua_pushlstring(L, f->name.data(), f->name.size());
   lua_rawget(L, target);
   if (lua_istable(L, -1)) return;
   lua_pop(L, 1);
-  PushEmptyContainer(L, f);
+  PushEmptyContainer(L, f, size_hint);
   lua_pushlstring(L, f->name.data(), f->name.size());
   lua_pushvalue(L, -2);
   lua_rawset(L, target);
 }
 
 // Pushes a value of field `f`; message values are decoded (into `into` when a table).
-void PushFieldValue(lua_State* L, const PbField* f, uint8_t type, PbSlice* s, int depth) {
-  const PbOptions& o = Module(L).options;
+void PushFieldValue(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, PbSlice* s, int depth) {
   if (type == kTMessage) {
     PbSlice piece;
     uint64_t len;
     if (!s->ReadBytes(&piece, &len)) BadValue(L, type, *s);
-    lua_newtable(L);
+    NewMessageTable(L, f->type);
     DecodeMessage(L, f->type, piece, lua_gettop(L), depth + 1);
     return;
   }
@@ -348,11 +367,26 @@ void PushFieldValue(lua_State* L, const PbField* f, uint8_t type, PbSlice* s, in
   if (type == kTEnum && o.hooks && f->type != nullptr) ApplyHook(L, f->type);
 }
 
+// The number of values in packed bytes, to size the array they go to.
+int PackedCount(uint8_t type, const PbSlice& packed) {
+  const size_t len = packed.Left();
+  if (len > 4096) return 0;  // not worth counting: the table grows as usual
+  switch (WireTypeOf(type)) {
+    case k32Bit: return static_cast<int>(len / 4);
+    case k64Bit: return static_cast<int>(len / 8);
+    default: {
+      int n = 0;
+      for (const char* p = packed.p; p < packed.end; ++p) n += (static_cast<uint8_t>(*p) & 0x80) == 0;
+      return n;
+    }
+  }
+}
+
 // The zero value of a type, for map entries that leave out their key or value.
 void PushZero(lua_State* L, const PbOptions& o, const PbField* f, int depth) {
   const uint8_t type = f != nullptr ? f->TypeId() : static_cast<uint8_t>(kTInt32);
   if (type == kTMessage) {
-    lua_newtable(L);
+    NewMessageTable(L, f->type);
     if (f->type != nullptr && f->type->defined) {
       DecodeMessage(L, f->type, PbSlice{"", "", ""}, lua_gettop(L), depth + 1);
     }
@@ -384,7 +418,7 @@ void DecodeMapEntry(lua_State* L, const PbField* f, PbSlice entry, int map, int 
     }
     const uint8_t type = ef->TypeId();
     CheckWireType(L, ef, type, tag, entry);
-    PushFieldValue(L, ef, type, &entry, depth);
+    PushFieldValue(L, Module(L).options, ef, type, &entry, depth);
     lua_replace(L, top + static_cast<int>(n));
   }
   const PbOptions& o = Module(L).options;
@@ -404,7 +438,8 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
   if (depth > kMaxDepth) luaL_error(L, "message nested too deep");
   luaL_checkstack(L, 10, "message nested too deep");
   const PbOptions& o = Module(L).options;
-  ApplyDefaults(L, o, t, target);
+  const bool scalars = BeginDefaults(L, o, t, target);
+  uint64_t seen = 0;
   uint64_t tag;
   while (s.p < s.end && s.ReadVarint(&tag)) {
     const PbField* f = t->FindNumber(static_cast<int32_t>(tag >> 3));
@@ -414,22 +449,24 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
       if (!s.Skip(tag)) break;  // cut bytes: keep what was read
       continue;
     }
+    if (f->index < 64) seen |= uint64_t{1} << f->index;
     if (f->IsMap()) {
       CheckWireType(L, f, kTMessage, tag, s);
       PbSlice entry;
       uint64_t len;
       if (!s.ReadBytes(&entry, &len)) BadValue(L, kTMessage, s);
-      PushContainer(L, f, target);
+      PushContainer(L, f, target, 4);
       DecodeMapEntry(L, f, entry, lua_gettop(L), depth);
       lua_pop(L, 1);
     } else if (f->repeated) {
-      PushContainer(L, f, target);
+      const bool packed_bytes = (tag & 7) == kBytes && WireTypeOf(type) != kBytes;  // whatever the schema says
+      PbSlice packed{s.p, s.p, s.p};
+      uint64_t len = 0;
+      if (packed_bytes && !s.ReadBytes(&packed, &len)) BadValue(L, kTBytes, s);
+      PushContainer(L, f, target, packed_bytes ? PackedCount(type, packed) : 4);
       const int array = lua_gettop(L);
       int n = static_cast<int>(lua_objlen(L, array));
-      if ((tag & 7) == kBytes && WireTypeOf(type) != kBytes) {  // packed, whatever the schema says
-        PbSlice packed;
-        uint64_t len;
-        if (!s.ReadBytes(&packed, &len)) BadValue(L, kTBytes, s);
+      if (packed_bytes) {
         while (packed.p < packed.end) {
           if (!PushWireValue(L, o, type, f->type, &packed)) BadValue(L, type, packed);
           if (type == kTEnum && o.hooks && f->type != nullptr) ApplyHook(L, f->type);
@@ -437,7 +474,7 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
         }
       } else {
         CheckWireType(L, f, type, tag, s);
-        PushFieldValue(L, f, type, &s, depth);
+        PushFieldValue(L, o, f, type, &s, depth);
         lua_rawseti(L, array, ++n);
       }
       lua_pop(L, 1);
@@ -453,11 +490,11 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
         if (!s.ReadBytes(&piece, &len)) BadValue(L, type, s);
         if (!lua_istable(L, -1)) {
           lua_pop(L, 1);
-          lua_newtable(L);
+          NewMessageTable(L, f->type);
         }
         DecodeMessage(L, f->type, piece, lua_gettop(L), depth + 1);
       } else {
-        PushFieldValue(L, f, type, &s, depth);
+        PushFieldValue(L, o, f, type, &s, depth);
       }
       lua_rawset(L, target);
       if (f->oneof != 0 && !f->proto3_optional) {
@@ -468,6 +505,7 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
       }
     }
   }
+  FinishDefaults(L, o, t, target, seen, scalars);
   if (o.hooks) {
     lua_pushvalue(L, target);
     ApplyHook(L, t);

@@ -98,18 +98,20 @@ int ApplyEncodeHook(lua_State* L, const PbType* t, int idx) {
   return lua_gettop(L);
 }
 
+bool EncodeValue(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, int idx, PbBuffer* b, int depth);
+
 bool IsPackable(uint8_t type) { return WireTypeOf(type) != kBytes && type != kTGroup; }
 
 // Writes tag and value; a zero value is taken back again when `skip_zero`.
-void EncodeTagged(lua_State* L, const PbField* f, uint8_t type, int number, int idx, PbBuffer* b,
-                  bool skip_zero, int depth) {
+void EncodeTagged(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, int number, int idx,
+                  PbBuffer* b, bool skip_zero, int depth) {
   const size_t start = b->size;
   b->AddVarint(static_cast<uint64_t>(static_cast<uint32_t>(number)) << 3 | WireTypeOf(type));
-  const bool zero = EncodeValue(L, f, type, idx, b, depth);
-  if (zero && skip_zero && !Module(L).options.encode_default_values) b->size = start;
+  const bool zero = EncodeValue(L, o, f, type, idx, b, depth);
+  if (zero && skip_zero && !o.encode_default_values) b->size = start;
 }
 
-void EncodeMap(lua_State* L, const PbField* f, int idx, PbBuffer* b, int depth) {
+void EncodeMap(lua_State* L, const PbOptions& o, const PbField* f, int idx, PbBuffer* b, int depth) {
   CheckTable(L, f, idx);
   const PbField* kf = f->type->FindNumber(1);
   const PbField* vf = f->type->FindNumber(2);
@@ -117,25 +119,26 @@ void EncodeMap(lua_State* L, const PbField* f, int idx, PbBuffer* b, int depth) 
     const int top = lua_gettop(L);
     b->AddVarint(static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3 | kBytes);
     const size_t body = b->BeginLength();
-    if (kf != nullptr) EncodeTagged(L, kf, kf->TypeId(), 1, top - 1, b, true, depth);
-    if (vf != nullptr) EncodeTagged(L, vf, vf->TypeId(), 2, top, b, vf->TypeId() != kTMessage, depth);
+    if (kf != nullptr) EncodeTagged(L, o, kf, kf->TypeId(), 1, top - 1, b, true, depth);
+    if (vf != nullptr) EncodeTagged(L, o, vf, vf->TypeId(), 2, top, b, vf->TypeId() != kTMessage, depth);
     b->EndLength(body);
   }
 }
 
-void EncodeRepeated(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuffer* b, int depth) {
+void EncodeRepeated(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, int idx, PbBuffer* b,
+                    int depth) {
   CheckTable(L, f, idx);
   if (f->packed && IsPackable(type)) {
     lua_rawgeti(L, idx, 1);
     const bool empty = lua_isnil(L, -1);
     lua_pop(L, 1);
-    if (empty && !Module(L).options.encode_default_values) return;
+    if (empty && !o.encode_default_values) return;
     b->AddVarint(static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3 | kBytes);
     const size_t body = b->BeginLength();
     for (int i = 1;; ++i) {
       lua_rawgeti(L, idx, i);
       if (lua_isnil(L, -1)) break;
-      EncodeValue(L, f, type, lua_gettop(L), b, depth);
+      EncodeValue(L, o, f, type, lua_gettop(L), b, depth);
       lua_pop(L, 1);
     }
     lua_pop(L, 1);
@@ -145,28 +148,27 @@ void EncodeRepeated(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuf
   for (int i = 1;; ++i) {
     lua_rawgeti(L, idx, i);
     if (lua_isnil(L, -1)) break;
-    EncodeTagged(L, f, type, f->number, lua_gettop(L), b, false, depth);
+    EncodeTagged(L, o, f, type, f->number, lua_gettop(L), b, false, depth);
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
 }
 
-void EncodeField(lua_State* L, const PbField* f, int idx, PbBuffer* b, int depth) {
+void EncodeField(lua_State* L, const PbOptions& o, const PbField* f, int idx, PbBuffer* b, int depth) {
   const uint8_t type = f->TypeId();
   if (type == kTGroup || (type == kTMessage && (f->type == nullptr || !f->type->defined))) return;
   if (f->IsMap()) {
-    EncodeMap(L, f, idx, b, depth);
+    EncodeMap(L, o, f, idx, b, depth);
   } else if (f->repeated) {
-    EncodeRepeated(L, f, type, idx, b, depth);
+    EncodeRepeated(L, o, f, type, idx, b, depth);
   } else {
     const bool skip_zero = f->owner->is_proto3 && f->oneof == 0 && !f->proto3_optional;
-    EncodeTagged(L, f, type, f->number, idx, b, skip_zero && type != kTMessage, depth);
+    EncodeTagged(L, o, f, type, f->number, idx, b, skip_zero && type != kTMessage, depth);
   }
 }
 
-}  // namespace
-
-bool EncodeValue(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuffer* b, int depth) {
+// Appends one value of field `f` (no tag); true when it is the type's zero value.
+bool EncodeValue(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, int idx, PbBuffer* b, int depth) {
   uint64_t v = 0;
   switch (type) {
     case kTBool:
@@ -207,7 +209,7 @@ bool EncodeValue(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuffer
     }
     case kTEnum: {
       int idx_value = idx;
-      const bool hooked = Module(L).options.encode_hooks && f->type != nullptr;
+      const bool hooked = o.encode_hooks && f->type != nullptr;
       if (hooked) idx_value = ApplyEncodeHook(L, f->type, idx);
       v = ExpandSign32(static_cast<uint32_t>(CheckEnum(L, f, idx_value)));
       if (hooked) lua_pop(L, 1);
@@ -233,6 +235,8 @@ bool EncodeValue(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuffer
   }
 }
 
+}  // namespace
+
 void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int depth, bool ordered) {
   if (depth > kMaxDepth) luaL_error(L, "message nested too deep (a table that contains itself?)");
   luaL_checkstack(L, 10, "message nested too deep");
@@ -250,7 +254,7 @@ void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int dept
     for (const PbField* f : t->sorted) {
       lua_pushlstring(L, f->name.data(), f->name.size());
       lua_rawget(L, idx);
-      if (!lua_isnil(L, -1)) EncodeField(L, f, lua_gettop(L), b, depth);
+      if (!lua_isnil(L, -1)) EncodeField(L, o, f, lua_gettop(L), b, depth);
       lua_pop(L, 1);
     }
   } else {
@@ -258,7 +262,7 @@ void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int dept
       if (lua_type(L, -2) != LUA_TSTRING) continue;
       size_t len;
       const char* key = lua_tolstring(L, -2, &len);
-      if (const PbField* f = t->FindName(std::string_view(key, len))) EncodeField(L, f, lua_gettop(L), b, depth);
+      if (const PbField* f = t->FindInterned(key, len)) EncodeField(L, o, f, lua_gettop(L), b, depth);
     }
   }
   lua_pop(L, hooked);

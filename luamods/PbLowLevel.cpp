@@ -549,7 +549,7 @@ int Unsafe_decode(lua_State* L) {
   const PbType* t = schema.Find(std::string_view(name, len));
   if (t == nullptr || t->is_enum) luaL_argerror(L, 1, lua_pushfstring(L, "type '%s' does not exists", name));
   const PbSlice s = CheckPointer(L, 2);
-  lua_newtable(L);
+  NewMessageTable(L, t);
   DecodeMessage(L, t, s, lua_gettop(L), 0);
   return 1;
 }

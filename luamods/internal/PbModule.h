@@ -37,6 +37,8 @@ struct PbOptions {
 
 struct PbModule {
   PbOptions options;
+  bool container_metas = false;  // pb.defaults("*map") or ("*array") was ever set
+  bool user_defaults = false;     // pb.defaults(type, table) was ever called
 };
 
 // Upvalues of every module function.
@@ -57,6 +59,11 @@ constexpr int kMaxDepth = 100;
 
 inline PbModule& Module(lua_State* L) {
   return *static_cast<PbModule*>(lua_touserdata(L, lua_upvalueindex(kModuleUp)));
+}
+
+// A table sized for the fields of `t`: growing it field by field costs rehashes.
+inline void NewMessageTable(lua_State* L, const PbType* t) {
+  lua_createtable(L, 0, static_cast<int>(t->fields.size()));
 }
 
 // Pushes the current "pb.State" (anchoring it) and returns its store.
@@ -90,8 +97,6 @@ void PushDefaults(lua_State* L, const PbType* t);
 // Appends the message in the table at `idx` to `b`; `ordered` writes its own fields in
 // number order whatever the options say.
 void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int depth, bool ordered = false);
-// Appends one value of field `f` (no tag); true when it is the type's zero value.
-bool EncodeValue(lua_State* L, const PbField* f, uint8_t type, int idx, PbBuffer* b, int depth);
 
 // -- Submodules (PbLowLevel.cpp) -----------------------------------------------
 

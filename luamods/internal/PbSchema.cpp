@@ -308,6 +308,7 @@ void PbSchema::AddField(PbType* type, PbField* field) {
   if (!type->is_enum) {
     if (const PbField* old = type->FindNumber(field->number)) ClearField(type, old);
   }
+  field->index = static_cast<uint16_t>(type->fields.size());
   type->fields.push_back(field);
   auto at = type->sorted.begin();
   while (at != type->sorted.end() && (*at)->number <= field->number) ++at;
@@ -329,6 +330,7 @@ void PbSchema::ResetType(PbType* type) {
   type->m_dense.clear();
   type->m_by_number.clear();
   type->m_by_name.clear();
+  for (auto& slot : type->m_name_cache) slot = PbType::NameSlot{};
   type->defined = type->is_enum = type->is_map = type->is_proto3 = false;
 }
 
@@ -343,8 +345,12 @@ void PbSchema::ClearField(PbType* type, const PbField* field) {
       }
     }
   }
+  for (size_t i = 0; i < type->fields.size(); ++i) type->fields[i]->index = static_cast<uint16_t>(i);
   auto by_name = type->m_by_name.find(field->name);
   if (by_name != type->m_by_name.end() && by_name->second == field) type->m_by_name.erase(by_name);
+  for (auto& slot : type->m_name_cache) {
+    if (slot.field == field) slot = PbType::NameSlot{};
+  }
   const PbField* replacement = nullptr;  // an enum alias that shares the number
   for (const PbField* f : type->fields) {
     if (f->number == field->number) replacement = f;

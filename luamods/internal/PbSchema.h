@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ struct PbField {
   bool packed = false;
   bool proto3_optional = false;
   uint16_t oneof = 0;  // 1-based index into owner->oneofs, 0 when none
+  uint16_t index = 0;  // position in owner->fields
 
   // The type, with a named type of unknown kind resolved by what it turned out to be.
   inline uint8_t TypeId() const;
@@ -68,6 +70,19 @@ struct PbType {
     auto it = m_by_name.find(field_name);
     return it != m_by_name.end() ? it->second : nullptr;
   }
+  // FindName for the bytes of an interned Lua string: the same name comes back at the
+  // same address, so a small cache by address skips hashing; the name is still compared,
+  // since a collected string's address may come back holding another.
+  const PbField* FindInterned(const char* p, size_t len) const {
+    NameSlot& slot = m_name_cache[(reinterpret_cast<uintptr_t>(p) >> 4) % kNameCacheSize];
+    if (slot.key == p && slot.field != nullptr && slot.field->name.size() == len &&
+        std::memcmp(slot.field->name.data(), p, len) == 0) {
+      return slot.field;
+    }
+    const PbField* f = FindName(std::string_view(p, len));
+    if (f != nullptr) slot = NameSlot{p, f};
+    return f;
+  }
   std::string_view BaseName() const {
     const size_t dot = name.rfind('.');
     return std::string_view(name).substr(dot == std::string::npos ? 0 : dot + 1);
@@ -77,6 +92,12 @@ struct PbType {
   friend class PbSchema;
   // Numbers below kDenseLimit are looked up by index, the rest by hash.
   static constexpr int32_t kDenseLimit = 256;
+  static constexpr size_t kNameCacheSize = 16;
+  struct NameSlot {
+    const char* key = nullptr;
+    const PbField* field = nullptr;
+  };
+  mutable NameSlot m_name_cache[kNameCacheSize];
   std::vector<const PbField*> m_dense;
   std::unordered_map<int32_t, const PbField*> m_by_number;
   std::unordered_map<std::string_view, const PbField*> m_by_name;
