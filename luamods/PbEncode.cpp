@@ -251,7 +251,9 @@ void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int dept
     }
   }
   if (o.encode_order || ordered) {
-    for (const PbField* f : t->sorted) {
+    // By index: an encode hook may clear or reload the type meanwhile.
+    for (size_t i = 0; i < t->sorted.size(); ++i) {
+      const PbField* f = t->sorted[i];
       lua_pushlstring(L, f->name.data(), f->name.size());
       lua_rawget(L, idx);
       if (!lua_isnil(L, -1)) EncodeField(L, o, f, lua_gettop(L), b, depth);

@@ -233,6 +233,30 @@ TEST_F(PbTest, EncodeInFieldOrderMatchesProtocBytes) {
   )"), "");
 }
 
+// Without "encode_order" the fields and map entries come out in the order the table
+// yields them, as the published module writes them: the bytes are those of each key
+// encoded alone, concatenated in pairs() order.
+TEST_F(PbTest, EncodeWritesFieldsInTableOrder) {
+  EXPECT_EQ(Run(R"(
+    local t = {i32 = 1, text = "a", kind = 2, item = {id = 3, label = "x"}, nums = {4, 5},
+               counts = {gold = 1, wood = 2, iron = 3}, ok = true, db = 0.5}
+    local want = {}
+    for k, v in pairs(t) do
+      if k == "counts" then
+        for ck, cv in pairs(v) do want[#want + 1] = pb.encode("ferrule.test.Sample", {counts = {[ck] = cv}}) end
+      elseif k == "item" then
+        local item = {}
+        for ik, iv in pairs(v) do item[#item + 1] = pb.encode("ferrule.test.Item", {[ik] = iv}) end
+        local body = table.concat(item)
+        want[#want + 1] = "\138\1" .. string.char(#body) .. body
+      else
+        want[#want + 1] = pb.encode("ferrule.test.Sample", {[k] = v})
+      end
+    end
+    eq(hex(pb.encode("ferrule.test.Sample", t)), hex(table.concat(want)))
+  )"), "");
+}
+
 TEST_F(PbTest, EncodeAcceptsWhatThePublishedModuleAccepts) {
   struct Case {
     const char* table;

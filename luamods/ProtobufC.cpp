@@ -214,9 +214,11 @@ int C_env_enum_id(lua_State* L) {
   return 1;
 }
 
+// The text of the last failure, once: reading it clears it, as the published module does.
 int C_last_error(lua_State* L) {
   auto* env = static_cast<Env*>(luaL_checkudata(L, 1, kEnvMeta));
   PushString(L, env->last_error);
+  env->last_error.clear();
   return 1;
 }
 

@@ -341,7 +341,7 @@ TEST_F(ProtobufWrapperTest, ChecksErrorsAndDescriptorTypes) {
     eq(protobuf.check("tutorial.Person.PhoneType"), false, "an enum is no message")
     eq(protobuf.check("tutorial.Person", "email"), true); eq(protobuf.check("tutorial.Person", "nope"), false)
     local ok, err = protobuf.decode("tutorial.Nope", "")
-    eq(ok, false); eq(err, "Proto not found"); eq(protobuf.lasterror(), "Proto not found")
+    eq(ok, false); eq(err, "Proto not found"); eq(protobuf.lasterror(), "", "read once")
     ok, err = protobuf.decode("tutorial.Person", "\255\255\255")
     eq(ok, false); eq(err, "decode context error")
     local ok2, werr = pcall(protobuf.encode, "tutorial.Person.PhoneNumber", {number = "1", type = "NOPE"})
