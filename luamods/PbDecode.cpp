@@ -353,7 +353,7 @@ void PushContainer(lua_State* L, const PbField* f, int target, int size_hint) {
   lua_rawset(L, target);
 }
 
-// Pushes a value of field `f`; message values are decoded (into `into` when a table).
+// Pushes a value of field `f`; message values are decoded into a new table.
 void PushFieldValue(lua_State* L, const PbOptions& o, const PbField* f, uint8_t type, PbSlice* s, int depth) {
   if (type == kTMessage) {
     PbSlice piece;

@@ -47,7 +47,7 @@ constexpr int kDefaultsUp = 2;      // built default tables, by type (light user
 constexpr int kUserDefaultsUp = 3;  // tables given to pb.defaults, by full type name
 constexpr int kHooksUp = 4;         // decode hooks, by full type name
 constexpr int kEncHooksUp = 5;      // encode hooks, by full type name
-constexpr int kCurrentUp = 6;       // holder table: [1] = the current "pb.State"
+constexpr int kCurrentUp = 6;       // holder: [1] the current "pb.State", [2] a spare encode buffer
 constexpr int kUpvalueCount = 6;
 
 constexpr const char* kStateMeta = "pb.State";
