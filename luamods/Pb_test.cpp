@@ -209,6 +209,25 @@ TEST_F(PbTest, DamagedBytesNeverCrash) {
   )"), "");
 }
 
+// Cut and corrupted descriptor bytes either load or are refused, and what loaded stays
+// usable.
+TEST_F(PbTest, DamagedSchemaBytesNeverCrash) {
+  EXPECT_EQ(Run(R"(
+    local seed = 4242
+    for round = 1, 300 do
+      seed = (seed * 1103515245 + 12345) % 2147483648
+      local at = seed % #SCHEMA + 1
+      local damaged = SCHEMA:sub(1, at - 1) .. string.char(seed % 256) .. SCHEMA:sub(at + 1)
+      if round % 3 == 0 then damaged = SCHEMA:sub(1, at) end
+      pb.clear()
+      pb.load(damaged)
+      pcall(pb.decode, "ferrule.test.Sample", FULL)
+      pcall(pb.encode, "ferrule.test.Sample", {item = {id = 1}, counts = {a = 1}, nums = {1}})
+      for name in pb.types() do pb.fields(name) end
+    end
+  )"), "");
+}
+
 // -- Encoding -------------------------------------------------------------------------
 
 TEST_F(PbTest, EncodeInFieldOrderMatchesProtocBytes) {
