@@ -6,6 +6,7 @@
 //
 // Both sides of each pair run as C functions called from Lua with lua_call, so the call
 // overhead is the same; the hand-written sides build the very tables pb.decode gives.
+// Quote the ratios of one run's pairs (scripts/bench, or this binary alone).
 #include <stdexcept>
 #include <string>
 
@@ -349,12 +350,23 @@ struct GameState {
   }
 };
 
+// The collector is stopped while the clock runs and does a full cycle, untimed, every
+// 64 calls: both sides make the same tables, and left running it falls on whichever
+// call happens to cross its threshold, which says more about its pacing than the codec.
 void Run(benchmark::State& state, bool hand, bool decode) {
   GameState g;
+  lua_gc(g.L, LUA_GCSTOP, 0);
+  int calls = 0;
   for (auto _ : state) {
     if (decode) g.Call(hand ? nullptr : "pb", hand ? "HAND_DECODE" : "decode", "BYTES");
     else g.Call(hand ? nullptr : "pb", hand ? "HAND_ENCODE" : "encode", "MSG");
-    if ((state.iterations() & 255) == 0) lua_gc(g.L, LUA_GCSTEP, 0);
+    if (++calls == 64) {
+      state.PauseTiming();
+      lua_gc(g.L, LUA_GCCOLLECT, 0);
+      lua_gc(g.L, LUA_GCSTOP, 0);
+      state.ResumeTiming();
+      calls = 0;
+    }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.BytesSize()));
   state.counters["message_bytes"] = static_cast<double>(g.BytesSize());
@@ -368,6 +380,7 @@ BENCHMARK(BM_DecodePb);
 BENCHMARK(BM_DecodeHandWritten);
 BENCHMARK(BM_EncodePb);
 BENCHMARK(BM_EncodeHandWritten);
+
 
 // -- Schema loading ----------------------------------------------------------------------
 
