@@ -117,6 +117,8 @@ TEST_F(PbTest, ExtensionsAndCustomOptionsAreKept) {
     local opts = pb.decode("google.protobuf.FieldOptions", pb.encode("google.protobuf.FieldOptions",
                                                                      {packed = true, weight = 7}))
     eq(opts.weight, 7, "custom option"); eq(opts.packed, true)
+    assert(pb.load(DESCRIPTOR))
+    eq(pb.field("google.protobuf.FieldOptions", "weight"), "weight", "kept when its type loads again")
   )"), "");
 }
 

@@ -212,12 +212,13 @@ void PbSchema::Commit(const Parsed& parsed) {
     bool proto3;
     // A field of `type` (or an extension, when `type` is null) declared in `scope`.
     void AddField(PbType* type, const Parsed::Field& raw) {
-      if (type == nullptr) {
+      const bool extension = type == nullptr;
+      if (extension) {
         if (raw.extendee.empty()) return;
-        type = self->Get(raw.extendee.front() == '.' ? std::string(raw.extendee)
-                                                     : Join("", raw.extendee));
+        type = self->Get(raw.extendee.front() == '.' ? std::string(raw.extendee) : Join("", raw.extendee));
       }
       PbField* f = self->NewField(type);
+      f->extension = extension;
       f->name = std::string(raw.name);
       f->number = raw.number;
       f->type_id = static_cast<uint8_t>(raw.type > 0 && raw.type <= kTSInt64 ? raw.type : 0);
@@ -240,7 +241,7 @@ void PbSchema::Commit(const Parsed& parsed) {
     }
     void AddEnum(const std::string& scope, const Parsed::Enum& raw) {
       PbType* t = self->Get(Join(scope, raw.name));
-      self->ResetType(t);
+      self->ResetType(t, true);
       t->defined = true;
       t->is_enum = true;
       t->is_proto3 = proto3;
@@ -254,7 +255,7 @@ void PbSchema::Commit(const Parsed& parsed) {
     void AddMessage(const std::string& scope, const Parsed::Message& raw) {
       const std::string full = Join(scope, raw.name);
       PbType* t = self->Get(full);
-      self->ResetType(t);
+      self->ResetType(t, true);
       t->defined = true;
       t->is_map = raw.map_entry;
       t->is_proto3 = proto3;
@@ -323,7 +324,13 @@ void PbSchema::AddField(PbType* type, PbField* field) {
   }
 }
 
-void PbSchema::ResetType(PbType* type) {
+void PbSchema::ResetType(PbType* type, bool keep_extensions) {
+  std::vector<PbField*> extensions;
+  if (keep_extensions) {
+    for (PbField* f : type->fields) {
+      if (f->extension) extensions.push_back(f);
+    }
+  }
   type->fields.clear();
   type->sorted.clear();
   type->oneofs.clear();
@@ -332,9 +339,13 @@ void PbSchema::ResetType(PbType* type) {
   type->m_by_name.clear();
   for (auto& slot : type->m_name_cache) slot = PbType::NameSlot{};
   type->defined = type->is_enum = type->is_map = type->is_proto3 = false;
+  for (PbField* f : extensions) {
+    f->oneof = 0;
+    AddField(type, f);
+  }
 }
 
-void PbSchema::ClearType(PbType* type) { ResetType(type); }
+void PbSchema::ClearType(PbType* type) { ResetType(type, false); }
 
 void PbSchema::ClearField(PbType* type, const PbField* field) {
   for (auto* list : {&type->fields, &type->sorted}) {

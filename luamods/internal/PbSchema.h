@@ -43,6 +43,7 @@ struct PbField {
   bool repeated = false;
   bool packed = false;
   bool proto3_optional = false;
+  bool extension = false;  // declared by an `extend`: kept when its type is loaded again
   uint16_t oneof = 0;  // 1-based index into owner->oneofs, 0 when none
   uint16_t index = 0;  // position in owner->fields
 
@@ -138,7 +139,9 @@ class PbSchema {
   PbType* Get(std::string_view full_name);
   PbField* NewField(PbType* owner);
   void AddField(PbType* type, PbField* field);
-  void ResetType(PbType* type);
+  // Empties a type for a new definition; `keep_extensions` keeps the fields that other
+  // files' `extend` declarations added (descriptor.proto loaded again keeps custom options).
+  void ResetType(PbType* type, bool keep_extensions);
   void Commit(const Parsed& parsed);
 
   std::deque<std::unique_ptr<PbType>> m_types;
