@@ -442,7 +442,8 @@ void DecodeMessage(lua_State* L, const PbType* t, PbSlice s, int target, int dep
   uint64_t seen = 0;
   uint64_t tag;
   while (s.p < s.end && s.ReadVarint(&tag)) {
-    const PbField* f = t->FindNumber(static_cast<int32_t>(tag >> 3));
+    const uint64_t number = tag >> 3;  // past 32 bits no field has it: skipped
+    const PbField* f = number <= INT32_MAX ? t->FindNumber(static_cast<int32_t>(number)) : nullptr;
     const uint8_t type = f != nullptr ? f->TypeId() : 0;
     if (f == nullptr || type == kTGroup ||
         (type == kTMessage && (f->type == nullptr || !f->type->defined))) {

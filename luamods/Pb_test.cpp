@@ -177,6 +177,7 @@ TEST_F(PbTest, CorruptBytesStopOrRaiseWithTheOffset) {
   const Case cases[] = {
       {"'\\8\\5\\255'", ""},                                // a tag cut short: stop
       {"'\\8\\5\\128\\128'", ""},
+      {"'\\8\\5\\136\\128\\128\\128\\128\\1\\7'", ""},  // field 2^32 + 1 is not field 1
       {"'\\8\\255'", "invalid varint value at offset 2"},   // a value cut short: raise
       {"'\\8\\5\\114\\9ab'", "un-finished bytes (len 9 at offset 5)"},
       {"'\\8\\5\\114\\255'", "invalid bytes length: 0 (at offset 4)"},
