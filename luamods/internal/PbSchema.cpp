@@ -215,7 +215,7 @@ void PbSchema::Commit(const Parsed& parsed) {
       const bool extension = type == nullptr;
       if (extension) {
         if (raw.extendee.empty()) return;
-        type = self->Get(raw.extendee.front() == '.' ? std::string(raw.extendee) : Join("", raw.extendee));
+        type = self->GetNamed(raw.extendee);
       }
       PbField* f = self->NewField(type);
       f->extension = extension;
@@ -223,8 +223,7 @@ void PbSchema::Commit(const Parsed& parsed) {
       f->number = raw.number;
       f->type_id = static_cast<uint8_t>(raw.type > 0 && raw.type <= kTSInt64 ? raw.type : 0);
       if (!raw.type_name.empty()) {
-        f->type = self->Get(raw.type_name.front() == '.' ? std::string(raw.type_name)
-                                                         : Join("", raw.type_name));
+        f->type = self->GetNamed(raw.type_name);
       } else if (f->type_id == 0 || f->type_id == kTMessage || f->type_id == kTEnum) {
         f->type_id = kTBytes;  // a message or enum field without its type: keep the bytes
       }
@@ -260,6 +259,11 @@ void PbSchema::Commit(const Parsed& parsed) {
       t->is_map = raw.map_entry;
       t->is_proto3 = proto3;
       for (std::string_view oneof : raw.oneofs) t->oneofs.emplace_back(oneof);
+      int32_t top = -1;
+      for (const auto& f : raw.fields) {
+        if (f.number < PbType::kDenseLimit && f.number > top) top = f.number;
+      }
+      self->Reserve(t, raw.fields.size(), top);
       for (const auto& f : raw.fields) AddField(t, f);
       for (const auto& e : raw.enums) AddEnum(full, e);
       for (const auto& m : raw.nested) AddMessage(full, m);
@@ -287,20 +291,30 @@ void PbSchema::Commit(const Parsed& parsed) {
 // -- The store ------------------------------------------------------------------
 
 PbType* PbSchema::Get(std::string_view full_name) {
-  std::string key(full_name);
-  auto it = m_by_name.find(key);
+  auto it = m_by_name.find(full_name);
   if (it != m_by_name.end()) return it->second;
-  auto& type = m_types.emplace_back(std::make_unique<PbType>());
-  type->name = std::move(key);
-  m_by_name.emplace(type->name, type.get());
-  m_order.emplace(type.get(), m_types.size() - 1);
-  return type.get();
+  PbType& type = m_types.emplace_back();
+  type.name = std::string(full_name);
+  type.m_order = m_types.size() - 1;
+  m_by_name.emplace(type.name, &type);
+  return &type;
+}
+
+void PbSchema::Reserve(PbType* type, size_t n, int32_t top) {
+  type->fields.reserve(type->fields.size() + n);
+  type->sorted.reserve(type->sorted.size() + n);
+  if (top >= 0 && type->m_dense.size() <= static_cast<size_t>(top)) type->m_dense.resize(top + 1);
+}
+
+PbType* PbSchema::GetNamed(std::string_view name) {
+  // Names as descriptors give them are full ones; one without the dot is taken as such.
+  return name.front() == '.' ? Get(name) : Get(Join("", name));
 }
 
 PbField* PbSchema::NewField(PbType* owner) {
-  auto& f = m_fields.emplace_back(std::make_unique<PbField>());
-  f->owner = owner;
-  return f.get();
+  PbField& f = m_fields.emplace_back();
+  f.owner = owner;
+  return &f;
 }
 
 void PbSchema::AddField(PbType* type, PbField* field) {
@@ -314,7 +328,12 @@ void PbSchema::AddField(PbType* type, PbField* field) {
   auto at = type->sorted.begin();
   while (at != type->sorted.end() && (*at)->number <= field->number) ++at;
   type->sorted.insert(at, field);
-  type->m_by_name[field->name] = field;
+  if (!type->m_by_name.empty() || type->fields.size() > PbType::kLinearNames) {
+    if (type->m_by_name.empty()) {
+      for (const PbField* f : type->fields) type->m_by_name[f->name] = f;
+    }
+    type->m_by_name[field->name] = field;
+  }
   // Enum aliases share a number: the value named last is the one found by number.
   if (field->number >= 0 && field->number < PbType::kDenseLimit) {
     if (type->m_dense.size() <= static_cast<size_t>(field->number)) type->m_dense.resize(field->number + 1);
@@ -382,18 +401,21 @@ const PbType* PbSchema::Find(std::string_view name) const {
 }
 
 PbType* PbSchema::FindMutable(std::string_view name) {
-  std::string key;
-  key.reserve(name.size() + 1);
-  if (name.empty() || name.front() != '.') key += '.';
-  key += name;
-  auto it = m_by_name.find(key);
+  std::string dotted;
+  if (name.empty() || name.front() != '.') {
+    dotted.reserve(name.size() + 1);
+    dotted += '.';
+    dotted += name;
+    name = dotted;
+  }
+  auto it = m_by_name.find(name);
   return it != m_by_name.end() && it->second->defined ? it->second : nullptr;
 }
 
 std::vector<const PbType*> PbSchema::Types() const {
   std::vector<const PbType*> out;
-  for (const auto& t : m_types) {
-    if (t->defined) out.push_back(t.get());
+  for (const PbType& t : m_types) {
+    if (t.defined) out.push_back(&t);
   }
   return out;
 }
@@ -403,10 +425,10 @@ const PbType* PbSchema::NextType(std::string_view name) const {
   if (!name.empty()) {
     const PbType* current = Find(name);
     if (current == nullptr) return nullptr;
-    i = m_order.at(current) + 1;
+    i = current->m_order + 1;
   }
   for (; i < m_types.size(); ++i) {
-    if (m_types[i]->defined) return m_types[i].get();
+    if (m_types[i].defined) return &m_types[i];
   }
   return nullptr;
 }

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +67,12 @@ struct PbType {
     return it != m_by_number.end() ? it->second : nullptr;
   }
   const PbField* FindName(std::string_view field_name) const {
+    if (m_by_name.empty()) {  // a small type: its names are compared in turn
+      for (const PbField* f : fields) {
+        if (f->name == field_name) return f;
+      }
+      return nullptr;
+    }
     auto it = m_by_name.find(field_name);
     return it != m_by_name.end() ? it->second : nullptr;
   }
@@ -93,6 +98,9 @@ struct PbType {
   friend class PbSchema;
   // Numbers below kDenseLimit are looked up by index, the rest by hash.
   static constexpr int32_t kDenseLimit = 256;
+  // Types with more fields than this keep a hash of their names.
+  static constexpr size_t kLinearNames = 12;
+  size_t m_order = 0;  // position in the store's list
   static constexpr size_t kNameCacheSize = 16;
   struct NameSlot {
     const char* key = nullptr;
@@ -137,6 +145,9 @@ class PbSchema {
 
  private:
   PbType* Get(std::string_view full_name);
+  PbType* GetNamed(std::string_view name);  // not empty
+  // Room for n more fields, the highest dense number being `top` (-1: none).
+  void Reserve(PbType* type, size_t n, int32_t top);
   PbField* NewField(PbType* owner);
   void AddField(PbType* type, PbField* field);
   // Empties a type for a new definition; `keep_extensions` keeps the fields that other
@@ -144,10 +155,10 @@ class PbSchema {
   void ResetType(PbType* type, bool keep_extensions);
   void Commit(const Parsed& parsed);
 
-  std::deque<std::unique_ptr<PbType>> m_types;
-  std::deque<std::unique_ptr<PbField>> m_fields;
-  std::unordered_map<std::string, PbType*> m_by_name;
-  std::unordered_map<const PbType*, size_t> m_order;
+  // Deques: elements never move, and they come in blocks rather than one allocation each.
+  std::deque<PbType> m_types;
+  std::deque<PbField> m_fields;
+  std::unordered_map<std::string_view, PbType*> m_by_name;  // views of PbType::name
 };
 
 }  // namespace engine::lua::pb
