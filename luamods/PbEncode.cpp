@@ -115,8 +115,8 @@ void EncodeMap(lua_State* L, const PbOptions& o, const PbField* f, int idx, PbBu
   CheckTable(L, f, idx);
   const PbField* kf = f->type->FindNumber(1);
   const PbField* vf = f->type->FindNumber(2);
+  const int top = lua_gettop(L) + 2;  // the value; its key below
   for (lua_pushnil(L); lua_next(L, idx) != 0; lua_pop(L, 1)) {
-    const int top = lua_gettop(L);
     b->AddVarint(static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3 | kBytes);
     const size_t body = b->BeginLength();
     if (kf != nullptr) EncodeTagged(L, o, kf, kf->TypeId(), 1, top - 1, b, true, depth);
@@ -135,20 +135,22 @@ void EncodeRepeated(lua_State* L, const PbOptions& o, const PbField* f, uint8_t 
     if (empty && !o.encode_default_values) return;
     b->AddVarint(static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3 | kBytes);
     const size_t body = b->BeginLength();
+    const int item = lua_gettop(L) + 1;
     for (int i = 1;; ++i) {
       lua_rawgeti(L, idx, i);
       if (lua_isnil(L, -1)) break;
-      EncodeValue(L, o, f, type, lua_gettop(L), b, depth);
+      EncodeValue(L, o, f, type, item, b, depth);
       lua_pop(L, 1);
     }
     lua_pop(L, 1);
     b->EndLength(body);
     return;
   }
+  const int item = lua_gettop(L) + 1;
   for (int i = 1;; ++i) {
     lua_rawgeti(L, idx, i);
     if (lua_isnil(L, -1)) break;
-    EncodeTagged(L, o, f, type, f->number, lua_gettop(L), b, false, depth);
+    EncodeTagged(L, o, f, type, f->number, item, b, false, depth);
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
@@ -252,19 +254,21 @@ void EncodeMessage(lua_State* L, const PbType* t, int idx, PbBuffer* b, int dept
   }
   if (o.encode_order || ordered) {
     // By index: an encode hook may clear or reload the type meanwhile.
+    const int value = lua_gettop(L) + 1;
     for (size_t i = 0; i < t->sorted.size(); ++i) {
       const PbField* f = t->sorted[i];
       lua_pushlstring(L, f->name.data(), f->name.size());
       lua_rawget(L, idx);
-      if (!lua_isnil(L, -1)) EncodeField(L, o, f, lua_gettop(L), b, depth);
+      if (!lua_isnil(L, -1)) EncodeField(L, o, f, value, b, depth);
       lua_pop(L, 1);
     }
   } else {
+    const int value = lua_gettop(L) + 2;
     for (lua_pushnil(L); lua_next(L, idx) != 0; lua_pop(L, 1)) {
-      if (lua_type(L, -2) != LUA_TSTRING) continue;
+      if (lua_type(L, value - 1) != LUA_TSTRING) continue;
       size_t len;
-      const char* key = lua_tolstring(L, -2, &len);
-      if (const PbField* f = t->FindInterned(key, len)) EncodeField(L, o, f, lua_gettop(L), b, depth);
+      const char* key = lua_tolstring(L, value - 1, &len);
+      if (const PbField* f = t->FindInterned(key, len)) EncodeField(L, o, f, value, b, depth);
     }
   }
   lua_pop(L, hooked);
