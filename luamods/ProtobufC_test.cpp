@@ -131,6 +131,8 @@ TEST_F(ProtobufCTest, FailuresReturnFalseOrNilWithTheLastError) {
     eq(c._decode(env, expand, {}, "ferrule.test.Nope", ""), false)
     eq(c._last_error(env), "Proto not found")
     eq(c._rmessage_new(env, "ferrule.test.Sample", "\255\255"), nil)
+    eq(c._pattern_new(env, "ferrule.test.Nope", "@i32 %d"), nil); eq(c._last_error(env), "Proto not found")
+    eq(c._pattern_new(env, "ferrule.test.Sample", "@nope %d"), nil); eq(c._last_error(env), "Invalid field nope")
     eq(c._wmessage_new(env, "ferrule.test.Nope"), nil)
     -- a failed register keeps what was registered
     assert(not pcall(c._env_register, env, "\10\3abc"))
