@@ -96,12 +96,3 @@ if(FERRULE_TESTS)
     LUAMOD_PROTOBUF_FIXTURES="${pb_out}")
   gtest_discover_tests(luamod_protobuf_test DISCOVERY_MODE PRE_TEST)
 endif()
-
-# bench/ links engine libraries only; its "pb" benchmark also needs this module. The link
-# is added once every folder is read, when the bench targets exist.
-function(ferrule_link_pb_bench)
-  if(TARGET Pb_bench)
-    target_link_libraries(Pb_bench PRIVATE luamod_protobuf)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ferrule_link_pb_bench)
