@@ -69,6 +69,8 @@ void Tweener::PerformUpdate(float time, float delta) {
     return;
   }
   if (duration == 0 || mFactor > 1 || mFactor < 0) {
+    // A zero step would leave a zero-length tween at its start: it is at its end at once.
+    if (duration == 0) mFactor = mAmountPerDelta < 0 ? 0.0f : 1.0f;
     Finish();
   } else {
     Sample(mFactor, false);
