@@ -11,6 +11,7 @@
 #include "engine/lua/Logger.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/Profiler.h"
+#include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
@@ -25,7 +26,6 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/TweenerWrap.h"
-#include "host/ClosedList.h"
 
 namespace {
 

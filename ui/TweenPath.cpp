@@ -161,10 +161,14 @@ void TweenPath::RegisterComponentType() {
       .Field("lockRotation", &TweenPath::lockRotation)
       .Field("lockZDirection", &TweenPath::lockZDirection)
       .Field("wayPoints", &TweenPath::wayPoints)
-      .Property<TweenPathParagraph::List>(
-          "paragraphs", [](const engine::Component& c) { return *static_cast<const TweenPath&>(c).paragraphs; },
-          [](engine::Component& c, TweenPathParagraph::List legs) {
-            static_cast<TweenPath&>(c).paragraphs = std::make_shared<TweenPathParagraph::List>(std::move(legs));
+      .Property<std::vector<std::shared_ptr<TweenPathParagraph>>>(
+          "paragraphs",
+          [](const engine::Component& c) {
+            const TweenPathParagraph::List& legs = *static_cast<const TweenPath&>(c).paragraphs;
+            return std::vector<std::shared_ptr<TweenPathParagraph>>(legs.begin(), legs.end());
+          },
+          [](engine::Component& c, std::vector<std::shared_ptr<TweenPathParagraph>> legs) {
+            static_cast<TweenPath&>(c).paragraphs = std::make_shared<TweenPathParagraph::List>(legs.begin(), legs.end());
           })
       .AfterDeserialize(&TweenPath::OnAfterDeserialize)
       .Method("ResetToBegining", &TweenPath::ResetToBegining);

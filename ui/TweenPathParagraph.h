@@ -13,13 +13,14 @@
 
 #include "engine/core/FieldTraits.h"
 #include "engine/math/AnimationCurve.h"
+#include "ui/ClosedList.h"
 
 namespace Pelkar::UI {
 
 class TweenPathParagraph {
  public:
   // A path's legs, shared with whoever handed them over.
-  using List = std::vector<std::shared_ptr<TweenPathParagraph>>;
+  using List = ClosedList<TweenPathParagraph>;
 
   virtual ~TweenPathParagraph() = default;
 

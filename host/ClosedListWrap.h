@@ -20,13 +20,14 @@
 #include "engine/lua/Lua.h"
 #include "scripting/SystemDelegates.h"
 #include "scripting/TypedCallback.h"
+#include "ui/ClosedList.h"
 
 namespace closed_list {
 
 template <class T>
 struct Ops {
   using Item = std::shared_ptr<T>;
-  using List = std::vector<Item>;
+  using List = ClosedList<T>;
   using Predicate = scripting::TypedCallback<System::Predicate<Item>>;
   using Action = scripting::TypedCallback<System::Action1<Item>>;
   using Comparison = scripting::TypedCallback<System::Comparison<Item>>;
@@ -174,7 +175,9 @@ struct Ops {
   }
   static std::shared_ptr<List> GetRange(List& l, int index, int count) {
     CheckRange(l, index, count);
-    return std::make_shared<List>(At(l, index), At(l, index + count));
+    auto out = std::make_shared<List>();
+    out->assign(At(l, index), At(l, index + count));
+    return out;
   }
   static void Reverse0(List& l) { std::reverse(l.begin(), l.end()); }
   static void Reverse2(List& l, int index, int count) {
@@ -187,7 +190,7 @@ struct Ops {
     l = std::move(sorted);
   }
   // A script table 1..n of the records.
-  static List ToArray(List& l) { return l; }
+  static std::vector<Item> ToArray(List& l) { return {l.begin(), l.end()}; }
   static int BinarySearch(List& l, Item item, Comparison compare) {
     int lo = 0;
     int hi = static_cast<int>(l.size()) - 1;
@@ -204,7 +207,7 @@ struct Ops {
 
 }  // namespace closed_list
 
-// Registers the list class of std::vector<std::shared_ptr<T>> under `name` in the module.
+// Registers the list class of ClosedList<T> under `name` in the module.
 template <class T>
 void RegisterClosedList(const engine::lua::ModuleBuilder& module, std::string_view name) {
   using O = closed_list::Ops<T>;
