@@ -13,10 +13,16 @@
 inline constexpr int kSendRingSlots = 256;
 inline constexpr int kRecvRingSlots = 512;
 
-// How long the send thread sleeps when its ring is empty. There is no signalling between
-// the threads, so this is the worst added latency of a send; lower it for latency at the
-// price of more wake-ups.
+// How long the send thread waits for a wake-up when its ring is empty before it looks at its
+// flags again. A queued message wakes it at once, so this bounds only how late it notices a
+// stop; it costs one wake-up per interval while idle.
 inline constexpr std::chrono::milliseconds kSendPollInterval{5};
+
+// Most bytes of frame bodies that may wait in the receive ring. 511 slots of frames up to
+// kMaxFrameBody could hold gigabytes while the scripts stall; past this budget the receive
+// thread waits as it does for a full ring (a frame larger than the budget still passes
+// alone). Raise it when the game's bursts of large frames legitimately exceed it.
+inline constexpr std::size_t kRecvByteBudget = 64u * 1024 * 1024;
 
 // How long the receive thread sleeps between tries while the receive ring is full. The
 // server is slowed by TCP flow control meanwhile; nothing is dropped.

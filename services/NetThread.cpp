@@ -29,11 +29,13 @@ void LogEnd(std::string_view prefix, long ret, const std::string& id, int error)
 
 }  // namespace
 
-NetThread::NetThread(std::shared_ptr<TcpSocket> socket, std::int32_t seqId)
+NetThread::NetThread(std::shared_ptr<TcpSocket> socket, std::int32_t seqId,
+                     std::size_t recvByteBudget)
     : m_socket(std::move(socket)),
       m_seqId(seqId),
       m_sendQ(kSendRingSlots),
-      m_recvQ(kRecvRingSlots) {
+      m_recvQ(kRecvRingSlots),
+      m_recvByteBudget(recvByteBudget) {
   m_sendThread = std::thread([this] { SendLoop(); });
   m_recvThread = std::thread([this] { RecvLoop(); });
 }
@@ -49,6 +51,27 @@ NetThread::~NetThread() {
 void NetThread::Stop() {
   m_continueSending.store(false, std::memory_order_release);
   m_continueRecving.store(false, std::memory_order_release);
+  WakeSender();
+}
+
+bool NetThread::Send(SendMsg&& msg) {
+  if (!m_sendQ.Push(std::move(msg))) return false;
+  WakeSender();
+  return true;
+}
+
+std::optional<RecvMsg> NetThread::Recv() {
+  std::optional<RecvMsg> frame = m_recvQ.Pop();
+  if (frame) m_recvBytes.fetch_sub(frame->msg.size(), std::memory_order_acq_rel);
+  return frame;
+}
+
+void NetThread::WakeSender() {
+  {
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_wakePending = true;
+  }
+  m_wake.notify_one();
 }
 
 void NetThread::Join() {
@@ -87,7 +110,9 @@ void NetThread::SendLoop() {
     while (m_continueSending.load(std::memory_order_acquire)) {
       std::optional<SendMsg> msg = m_sendQ.Pop();
       if (!msg) {
-        std::this_thread::sleep_for(kSendPollInterval);
+        std::unique_lock<std::mutex> lock(m_wakeMutex);
+        m_wake.wait_for(lock, kSendPollInterval, [this] { return m_wakePending; });
+        m_wakePending = false;
         continue;
       }
       m_seqId = NextSeqId(m_seqId);
@@ -117,6 +142,19 @@ void NetThread::SendLoop() {
 
 // -- Receive thread ------------------------------------------------------------------
 
+bool NetThread::WaitForBudget(std::size_t length, bool& told) {
+  for (;;) {
+    const std::size_t waiting = m_recvBytes.load(std::memory_order_acquire);
+    if (waiting == 0 || waiting + length <= m_recvByteBudget) return true;
+    if (!m_continueRecving.load(std::memory_order_acquire)) return false;
+    if (!told) {
+      Log::Warning(kTextRecvRingFull);
+      told = true;
+    }
+    std::this_thread::sleep_for(kRecvRingFullPoll);
+  }
+}
+
 void NetThread::RecvLoop() {
   const std::string id = ThreadId();
   Log::Info(std::string(kTextStartRecvThread) + id);
@@ -136,10 +174,13 @@ void NetThread::RecvLoop() {
                    " bytes");
         break;
       }
-      std::vector<std::uint8_t> body(static_cast<std::size_t>(header.bodylen));
+      const auto length = static_cast<std::size_t>(header.bodylen);
+      if (!WaitForBudget(length, told_full)) break;
+      std::vector<std::uint8_t> body(length);
       ret = RecvExact(*m_socket, body.data(), body.size(), error);
       if (ret < 1) break;
       RecvMsg msg(header.cmd, std::move(body));
+      m_recvBytes.fetch_add(length, std::memory_order_acq_rel);
       // Back-pressure: a full ring makes this thread wait, and TCP flow control then slows
       // the server, instead of losing the frame.
       bool pushed = m_recvQ.Push(std::move(msg));
