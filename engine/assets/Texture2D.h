@@ -43,8 +43,8 @@ class Texture2D : public Object {
   // 1 without a mip chain; else levels down to 1 x 1 for the current size.
   int mipmapCount() const;
 
-  // Replaces size and pixels with the decoded PNG. A broken PNG logs an error naming the
-  // texture, keeps the old pixels and returns false.
+  // Replaces size and pixels with the decoded PNG or JPEG (told by its first bytes). A
+  // broken picture logs an error naming the texture, keeps the old pixels and returns false.
   bool LoadImage(std::span<const uint8_t> png);
   // As LoadImage, but the error text is returned instead of logged (empty on success).
   std::string TryLoadImage(std::span<const uint8_t> png);
