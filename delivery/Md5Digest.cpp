@@ -73,3 +73,108 @@ bool Md5Digest::OfFile(const std::string& path, Md5Digest& digest, std::string& 
   }
   return true;
 }
+
+// -- BackgroundMd5 ------------------------------------------------------------------------
+
+BackgroundMd5::~BackgroundMd5() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
+  if (m_worker.joinable()) m_worker.join();
+}
+
+void BackgroundMd5::Push(Piece piece) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
+  m_changed.wait(lock, [this] { return m_queued_bytes < kMaxQueuedBytes; });
+  m_queued_bytes += piece.bytes.size();
+  m_queue.push_back(std::move(piece));
+  lock.unlock();
+  m_changed.notify_all();
+}
+
+void BackgroundMd5::Update(std::string_view bytes) {
+  if (bytes.empty()) return;
+  m_length += static_cast<int64_t>(bytes.size());
+  // Gathered into large pieces: one hand-over per kPieceBytes, not per network read.
+  if (m_pending.empty()) m_pending.reserve(kPieceBytes);
+  m_pending.append(bytes);
+  if (m_pending.size() >= kPieceBytes) Flush();
+}
+
+void BackgroundMd5::Flush() {
+  if (m_pending.empty()) return;
+  Push(Piece{false, std::move(m_pending)});
+  m_pending = std::string();
+}
+
+void BackgroundMd5::Reset() {
+  m_length = 0;
+  m_pending.clear();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (!m_worker.joinable()) {  // nothing fed yet: no thread needed
+    m_queue.clear();
+    m_digest.Reset();
+    m_failed = false;
+    return;
+  }
+  lock.unlock();
+  Push(Piece{true, {}});
+}
+
+std::string BackgroundMd5::HexDigest() {
+  Flush();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+  if (m_failed) return "";
+  return m_digest.HexDigest();
+}
+
+bool BackgroundMd5::FeedFile(const std::string& path, std::string& error) {
+  Reset();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::vector<char> buffer(1 << 20);
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+    Update(std::string_view(buffer.data(), n));
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+void BackgroundMd5::Work() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+    if (m_queue.empty()) return;  // stopping with nothing left
+    Piece piece = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_busy = true;
+    lock.unlock();
+    try {
+      if (piece.reset) {
+        m_digest.Reset();
+        m_failed = false;
+      } else {
+        m_digest.Update(piece.bytes);
+      }
+    } catch (const std::exception&) {
+      m_failed = true;  // nothing escapes the thread; the digest then matches nothing
+    }
+    lock.lock();
+    m_busy = false;
+    m_queued_bytes -= piece.bytes.size();
+    m_changed.notify_all();
+    if (m_stop) return;
+  }
+}

@@ -47,7 +47,7 @@ std::string Replace(std::string text, std::string_view marker, std::string_view 
 PatchFileDownload::Handler::Handler(std::string filePath, std::string packageName,
                                     int32_t patchIndex,
                                     std::shared_ptr<const SvrPatchCfg> svrPatchCfg,
-                                    int64_t listedSize, Md5Digest* digest)
+                                    int64_t listedSize, BackgroundMd5* digest)
     : m_SavePath(std::move(filePath) + "/" + packageName),
       m_fileName(std::move(packageName)),
       m_patchIndex(patchIndex),
@@ -220,7 +220,7 @@ engine::Routine PatchFileDownload::Run() {
       std::string error;
       if (on_disk == 0) {
         m_digest.Reset();
-      } else if (!Md5Digest::OfFile(m_save_path, m_digest, error) || m_digest.length() != on_disk) {
+      } else if (!m_digest.FeedFile(m_save_path, error) || m_digest.length() != on_disk) {
         Fail(error.empty() ? "the archive " + m_save_path + " changed while it was read" : error);
         co_return;
       }

@@ -40,7 +40,7 @@ class PatchFileDownload {
     // already on disk and is fed every byte written (and restarted with the file).
     Handler(std::string filePath, std::string packageName, int32_t patchIndex,
             std::shared_ptr<const SvrPatchCfg> svrPatchCfg, int64_t listedSize,
-            Md5Digest* digest = nullptr);
+            BackgroundMd5* digest = nullptr);
     ~Handler() override;
 
     // The request this handler belongs to, read for its response headers; set before sending.
@@ -76,7 +76,7 @@ class PatchFileDownload {
     std::shared_ptr<const SvrPatchCfg> m_svrPatchCfg;
     int64_t m_listed_size;
     const engine::net::WebRequest* m_request = nullptr;
-    Md5Digest* m_digest;
+    BackgroundMd5* m_digest;
     std::FILE* m_fs = nullptr;
     int64_t m_totalFileLen = 0;
     int64_t m_downloadedFileLen = 0;
@@ -129,6 +129,6 @@ class PatchFileDownload {
   bool m_disposed = false;
   int m_passes = 0;
   std::string m_error;
-  Md5Digest m_digest;  // of the bytes on disk while the download runs
+  BackgroundMd5 m_digest;  // of the bytes on disk, made beside the download
   std::string m_md5;
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "delivery/LaunchTesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -301,8 +304,12 @@ TEST_F(SceneNewLaunchTimeoutTest, ASilentServerIsPassedOverAndTheLastReportDoesN
   ASSERT_TRUE(ReachesLogin());  // the silent server delays each request by its bound only
   EXPECT_EQ(InstalledVersionFile(), "12");
   EXPECT_EQ(m_server.RequestsTo("/list").size(), 1u);
-  EXPECT_EQ(m_server.ReportKeys(),
-            (std::vector<std::string>{"PromptGetPatchWinow", "StartGetPatch", "FinishGetPatch"}));
+  // The two reports not waited for pass the silent server side by side, in either order.
+  std::vector<std::string> keys = m_server.ReportKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys.back(), "FinishGetPatch");
+  std::sort(keys.begin(), keys.end() - 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{"PromptGetPatchWinow", "StartGetPatch", "FinishGetPatch"}));
 
   // Only silent servers: the report still ends, and the list becomes its notice.
   GlobalData::Instance().versionSvrAddrArray = {m_silent.Address()};

@@ -18,6 +18,15 @@ inline constexpr int kRecvRingSlots = 512;
 // stop; it costs one wake-up per interval while idle.
 inline constexpr std::chrono::milliseconds kSendPollInterval{5};
 
+// How long the send thread keeps watching its empty ring after a send before it sleeps.
+// Waking a sleeping thread costs tens of microseconds, more than a loopback round trip;
+// within this window a following message goes out at once. Lower it to save CPU while the
+// game sends sparsely; 0 sleeps at once.
+inline constexpr std::chrono::microseconds kSendSpin{200};
+
+// Bytes the receive thread reads at a time; small frames arrive many to a read.
+inline constexpr std::size_t kRecvBufferBytes = 64 * 1024;
+
 // Most bytes of frame bodies that may wait in the receive ring. 511 slots of frames up to
 // kMaxFrameBody could hold gigabytes while the scripts stall; past this budget the receive
 // thread waits as it does for a full ring (a frame larger than the budget still passes

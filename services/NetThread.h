@@ -71,6 +71,9 @@ class NetThread {
   void SendLoop();
   void RecvLoop();
   void WakeSender();
+  // Watches the send ring for kSendSpin before the thread goes to sleep.
+  std::optional<SendMsg> SpinForMessage();
+  class FrameReader;
   // Waits (as for a full ring) until a body of length bytes fits the receive budget; false
   // when the loop is stopped meanwhile.
   bool WaitForBudget(std::size_t length, bool& told);
