@@ -36,8 +36,9 @@ class NetThread {
   // joins them.
   ~NetThread();
 
-  // Clears both loop flags: the send thread leaves at its next test, within one poll
-  // interval; a receive thread blocked in a read leaves once the socket is shut down.
+  // Clears both loop flags and wakes the send thread, which leaves at once (or after the
+  // frame it is writing); a receive thread blocked in a read leaves once the socket is shut
+  // down.
   void Stop();
   // Waits for both threads to end. Main thread only.
   void Join();
