@@ -107,7 +107,14 @@ void BackgroundMd5::Update(std::string_view bytes) {
 void BackgroundMd5::Flush() {
   if (m_pending.empty()) return;
   Push(Piece{false, std::move(m_pending)});
-  m_pending = std::string();
+  // A buffer the worker is done with, so the next piece costs no fresh pages.
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_spare.empty()) {
+    m_pending = std::move(m_spare.back());
+    m_spare.pop_back();
+  } else {
+    m_pending = std::string();
+  }
 }
 
 void BackgroundMd5::Reset() {
@@ -174,6 +181,10 @@ void BackgroundMd5::Work() {
     lock.lock();
     m_busy = false;
     m_queued_bytes -= piece.bytes.size();
+    if (piece.bytes.capacity() >= kPieceBytes && m_spare.size() < kMaxQueuedBytes / kPieceBytes) {
+      piece.bytes.clear();
+      m_spare.push_back(std::move(piece.bytes));
+    }
     m_changed.notify_all();
     if (m_stop) return;
   }

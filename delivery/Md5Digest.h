@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 class Md5Digest {
  public:
@@ -83,6 +84,7 @@ class BackgroundMd5 {
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<Piece> m_queue;
+  std::vector<std::string> m_spare;  // buffers of digested pieces, for the next ones
   std::size_t m_queued_bytes = 0;
   bool m_busy = false;  // the worker holds a piece
   bool m_stop = false;
