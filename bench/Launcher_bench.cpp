@@ -167,6 +167,7 @@ void BM_StreamToFile(benchmark::State& state) {
     state.ResumeTiming();
     auto request = engine::net::WebRequest::Get(s.url);
     request->SetDownloadHandler(std::make_unique<FileWriter>(path));
+    request->SetReceiveBufferSize(PatchFileDownload::kReceiveBufferBytes);
     request->SendWebRequest();
     while (!request->isDone()) player.Step(0.0f);
     if (request->isNetworkError()) state.SkipWithError(request->error().c_str());

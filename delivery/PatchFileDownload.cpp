@@ -251,6 +251,7 @@ engine::Routine PatchFileDownload::Run() {
     handler->SetRequest(request.get());
     request->SetDownloadHandler(std::move(owned));
     request->SetRequestHeader("Range", "bytes=" + std::to_string(on_disk) + "-");
+    request->SetReceiveBufferSize(kReceiveBufferBytes);
     m_request = request;
     ++m_passes;
     request->SendWebRequest();

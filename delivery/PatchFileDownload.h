@@ -86,6 +86,9 @@ class PatchFileDownload {
     std::string m_file_error;
   };
 
+  // The pieces the streaming handler is handed: at most this many bytes per call.
+  static constexpr std::size_t kReceiveBufferBytes = 204800;
+
   // Downloads entry patchIndex of cfg into patchHome. Throws std::invalid_argument for an
   // index outside the list or a link without a 32-bit version text.
   PatchFileDownload(std::string patchHome, std::shared_ptr<const SvrPatchCfg> cfg,

@@ -182,6 +182,8 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   if (ca_file != nullptr && *ca_file != '\0') curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
   if (m_timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeout.count()));
+  if (m_receive_buffer > 0)
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(std::min<std::size_t>(m_receive_buffer, CURL_MAX_READ_SIZE)));
   curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::ProgressCallback);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

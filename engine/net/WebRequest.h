@@ -59,6 +59,9 @@ class WebRequest : public AsyncOperation {
   // A certificate authority bundle for HTTPS peers (a test CA); the system's otherwise. The
   // peer and its host name are always verified.
   void SetCaFile(std::string path) { m_ca_file = std::move(path); }
+  // How many bytes a streaming handler is handed at most per call (libcurl's receive
+  // buffer, up to 10 MiB); libcurl's 16 KiB unless set. Larger pieces mean fewer calls.
+  void SetReceiveBufferSize(std::size_t bytes) { m_receive_buffer = bytes; }
   // Whole-request time-out; 0 (the default) sets none. A request also fails when nothing
   // moves for WebRequests::StallTimeout().
   void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
@@ -117,6 +120,7 @@ class WebRequest : public AsyncOperation {
   std::unique_ptr<DownloadHandler> m_handler;
   std::string m_ca_file;
   std::chrono::milliseconds m_timeout{0};
+  std::size_t m_receive_buffer = 0;
   // The last time a byte moved (or the send); read by WebRequests::Step for stalls.
   std::chrono::steady_clock::time_point m_last_activity;
   long long m_uploaded = 0;
