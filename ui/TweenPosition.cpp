@@ -1,18 +1,19 @@
 #include "ui/TweenPosition.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Pelkar::UI {
 
 engine::Vector3 TweenPosition::value() {
-  return worldSpace ? transform()->position() : transform()->localPosition();
+  return worldSpace ? gameObject()->transform()->position() : gameObject()->transform()->localPosition();
 }
 
 void TweenPosition::set_value(engine::Vector3 v) {
   if (worldSpace) {
-    transform()->set_position(v);
+    gameObject()->transform()->set_position(v);
   } else {
-    transform()->set_localPosition(v);
+    gameObject()->transform()->set_localPosition(v);
   }
 }
 

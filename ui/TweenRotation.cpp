@@ -1,12 +1,13 @@
 #include "ui/TweenRotation.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Pelkar::UI {
 
-engine::Quaternion TweenRotation::value() const { return transform()->localRotation(); }
+engine::Quaternion TweenRotation::value() const { return gameObject()->transform()->localRotation(); }
 
-void TweenRotation::set_value(engine::Quaternion q) { transform()->set_localRotation(q); }
+void TweenRotation::set_value(engine::Quaternion q) { gameObject()->transform()->set_localRotation(q); }
 
 void TweenRotation::OnUpdate(float factor, bool) {
   if (quaternionLerp) {

@@ -1,12 +1,13 @@
 #include "ui/TweenScale.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Pelkar::UI {
 
-engine::Vector3 TweenScale::value() { return transform()->localScale(); }
+engine::Vector3 TweenScale::value() { return gameObject()->transform()->localScale(); }
 
-void TweenScale::set_value(engine::Vector3 v) { transform()->set_localScale(v); }
+void TweenScale::set_value(engine::Vector3 v) { gameObject()->transform()->set_localScale(v); }
 
 void TweenScale::RegisterComponentType() {
   RegisterKind<TweenScale>("Pelkar.UI.TweenScale").Field("updateTable", &TweenScale::updateTable);

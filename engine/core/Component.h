@@ -23,6 +23,8 @@ class Component : public Object {
  public:
   // The owner; a component is always attached (it is created by AddComponent).
   GameObject* gameObject() const { return m_game_object; }
+  // Out of line, so this header needs no GameObject; per-frame code that reads it for every
+  // object includes GameObject.h and calls gameObject()->transform(), which inlines.
   Transform* transform() const;
   const ComponentType& componentType() const { return *m_type; }
 
