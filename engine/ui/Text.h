@@ -12,12 +12,12 @@
 #include <string>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace engine {
 
-class Text : public Graphic {
+class Text : public MaskableGraphic {
  public:
   static constexpr int kMaxFontSize = 300;
 

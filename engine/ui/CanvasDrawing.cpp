@@ -1,0 +1,316 @@
+// The canvas pass: collecting canvas renderers into batches and drawing them.
+#include "engine/ui/CanvasDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ScreenBuffer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+namespace {
+
+struct Clip {
+  bool on = false;
+  Rect rect;
+  bool operator==(const Clip& o) const { return on == o.on && (!on || rect == o.rect); }
+};
+
+struct Batch {
+  Material* material = nullptr;
+  Texture* texture = nullptr;
+  Clip clip;
+  std::vector<UIVertex> verts;
+  std::vector<uint32_t> indices;
+};
+
+// What a canvas uploaded last, so a frame with the same vertices uploads nothing.
+struct CachedBatch {
+  std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>("CanvasBatch");
+  std::vector<UIVertex> verts;
+  std::vector<uint32_t> indices;
+  int channels = -1;
+};
+
+std::map<const Canvas*, std::vector<CachedBatch>>& Cache() {
+  static auto* cache = new std::map<const Canvas*, std::vector<CachedBatch>>();
+  return *cache;
+}
+
+int g_last_batches = 0;
+long g_uploads = 0;
+long g_rebuilt_frame = -1;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// Rebuilds the dirty graphics once per frame, before the first canvas of the frame draws.
+void PrepareFrame() {
+  if (g_rebuilt_frame == RenderPipeline::frameCount()) return;
+  g_rebuilt_frame = RenderPipeline::frameCount();
+  Graphic::RebuildDirtyGraphics();
+}
+
+Material* DrawMaterial(const CanvasRenderer& cr) {
+  Material* m = cr.GetMaterial(0);
+  return m != nullptr ? m : Graphic::defaultGraphicMaterial();
+}
+
+void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip, std::vector<Batch>& batches) {
+  Material* material = DrawMaterial(cr);
+  Texture* texture = cr.GetTexture();
+  if (texture == nullptr) texture = Graphic::whiteTexture();
+  const Matrix4x4& m = g.transform()->localToWorldMatrix();
+  Color tint = cr.GetColor();
+  tint.a *= cr.GetAlpha() * CanvasGroup::GroupAlpha(g.gameObject());
+  if (tint.a <= 0) return;
+
+  // A mesh given directly stands in for the graphic's own vertices.
+  std::vector<UIVertex> own;
+  const std::vector<UIVertex>* verts = &cr.vertices();
+  std::vector<uint32_t> mesh_indices;
+  const std::vector<uint32_t>* indices = &cr.indices();
+  if (const Mesh* mesh = cr.mesh()) {
+    const std::vector<Color>& colors = mesh->colors();
+    for (int i = 0; i < mesh->vertexCount(); ++i) {
+      UIVertex v = UIVertex::simpleVert;
+      v.position = mesh->vertices()[i];
+      if (i < static_cast<int>(colors.size())) v.color = static_cast<Color32>(colors[i]);
+      for (int ch = 0; ch < 4; ++ch) {
+        const auto& uv = mesh->uvs4(ch);
+        if (i < static_cast<int>(uv.size())) (&v.uv0)[ch] = uv[i];
+      }
+      own.push_back(v);
+    }
+    verts = &own;
+    mesh_indices = mesh->triangles();
+    indices = &mesh_indices;
+  }
+  if (indices->empty()) return;
+
+  // Neighbours with the same material, texture and clip share one draw.
+  if (batches.empty() || batches.back().material != material || batches.back().texture != texture ||
+      !(batches.back().clip == clip))
+    batches.push_back({material, texture, clip, {}, {}});
+  Batch& b = batches.back();
+  const uint32_t base = static_cast<uint32_t>(b.verts.size());
+  const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+  for (UIVertex v : *verts) {
+    v.position = m.MultiplyPoint3x4(v.position);
+    if (!plain) {
+      v.color.r = static_cast<uint8_t>(std::lround(v.color.r * tint.r));
+      v.color.g = static_cast<uint8_t>(std::lround(v.color.g * tint.g));
+      v.color.b = static_cast<uint8_t>(std::lround(v.color.b * tint.b));
+      v.color.a = static_cast<uint8_t>(std::lround(v.color.a * std::clamp(tint.a, 0.0f, 1.0f)));
+    }
+    b.verts.push_back(v);
+  }
+  for (uint32_t i : *indices) b.indices.push_back(base + i);
+}
+
+// Bounds of the graphic's vertices in canvas space; false when it has none.
+bool WorldBounds(const Graphic& g, const CanvasRenderer& cr, Rect& out) {
+  const Matrix4x4& m = g.transform()->localToWorldMatrix();
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  auto add = [&](Vector3 p) {
+    p = m.MultiplyPoint3x4(p);
+    if (!any) { x0 = x1 = p.x; y0 = y1 = p.y; any = true; return; }
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+  };
+  if (const Mesh* mesh = cr.mesh()) for (const Vector3& p : mesh->vertices()) add(p);
+  else for (const UIVertex& v : cr.vertices()) add(v.position);
+  out = Rect::MinMaxRect(x0, y0, x1, y1);
+  return any;
+}
+
+void Collect(const Transform* t, const Canvas& canvas, Clip clip, std::vector<Batch>& batches) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (const Canvas* c = go->GetComponent<Canvas>();
+      c != nullptr && c != &canvas && c->isActiveAndEnabled() && c->overrideSorting())
+    return;  // sorts and draws on its own
+  if (const auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->isActiveAndEnabled()) {
+    const Rect r = mask->canvasRect();
+    clip.rect = clip.on ? Intersect(clip.rect, r) : r;
+    clip.on = true;
+  }
+  for (Graphic* g : go->GetComponents<Graphic>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    const CanvasRenderer* cr = go->GetComponent<CanvasRenderer>();
+    if (cr == nullptr || !cr->enabled() || cr->cull()) continue;
+    const auto* maskable = dynamic_cast<const MaskableGraphic*>(g);
+    Clip own = maskable != nullptr && maskable->maskable() ? clip : Clip{};
+    if (own.on) {
+      Rect bounds;
+      if (!WorldBounds(*g, *cr, bounds)) continue;
+      const Rect overlap = Intersect(bounds, own.rect);
+      if (overlap.width <= 0 || overlap.height <= 0) continue;  // wholly clipped
+    }
+    AppendRenderer(*g, *cr, own, batches);
+  }
+  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, batches);
+}
+
+bool Drawable(const Canvas* c) {
+  if (!c->isActiveAndEnabled()) return false;
+  return c->isRootCanvas() || c->overrideSorting();
+}
+
+// Canvases to draw, in draw order.
+std::vector<Canvas*> SortedCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Canvas::allCanvases())
+    if (Drawable(c)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const int ra = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
+    const int rb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
+    if (ra != rb) return ra < rb;
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  return out;
+}
+
+RenderMode EffectiveMode(const Canvas& c) {
+  const Canvas* root = c.rootCanvas();
+  RenderMode mode = root->renderMode();
+  // A camera canvas without a live camera is drawn as an overlay.
+  if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() == nullptr) mode = RenderMode::ScreenSpaceOverlay;
+  return mode;
+}
+
+void SetPixelView(int width, int height) {
+  ViewState view;
+  view.projection = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0, static_cast<float>(Screen::height()),
+                                     -100000.0f, 100000.0f);
+  view.targetWidth = width;
+  view.targetHeight = height;
+  Graphics::SetView(view);
+}
+
+void OverlayPass() {
+  PrepareFrame();
+  int w = 0, h = 0;
+  if (!Graphics::BindTarget(nullptr, w, h)) return;
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  SetPixelView(w, h);
+  for (Canvas* c : SortedCanvases())
+    if (EffectiveMode(*c) == RenderMode::ScreenSpaceOverlay) CanvasDrawing::Draw(*c);
+}
+
+void QueueCanvases(Camera& camera, std::vector<QueueEntry>& entries) {
+  PrepareFrame();
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  for (Canvas* c : SortedCanvases()) {
+    const RenderMode mode = EffectiveMode(*c);
+    if (mode == RenderMode::ScreenSpaceOverlay) continue;
+    if (((camera.cullingMask >> c->gameObject()->layer()) & 1) == 0) continue;
+    const Canvas* root = c->rootCanvas();
+    if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
+    QueueEntry e;
+    e.layerRank = SortingLayer::GetLayerValueFromID(c->sortingLayerID());
+    e.order = c->sortingOrder();
+    Handle<Canvas> handle(c);
+    if (mode == RenderMode::ScreenSpaceCamera) {
+      e.distance = root->planeDistance();
+      e.draw = [handle] {
+        if (Canvas* canvas = handle.get()) {
+          const ViewState& v = Graphics::view();
+          SetPixelView(v.targetWidth, v.targetHeight);
+          CanvasDrawing::Draw(*canvas);
+        }
+      };
+    } else {
+      e.distance = -view.MultiplyPoint3x4(c->transform()->position()).z;
+      e.draw = [handle] {
+        if (Canvas* canvas = handle.get()) CanvasDrawing::Draw(*canvas);
+      };
+    }
+    entries.push_back(std::move(e));
+  }
+}
+
+}  // namespace
+
+void CanvasDrawing::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  RenderPipeline::AddOverlayPass(OverlayPass);
+  Camera::AddQueueSource(QueueCanvases);
+}
+
+void CanvasDrawing::Draw(Canvas& canvas) {
+  PrepareFrame();
+  std::vector<Batch> batches;
+  Collect(canvas.transform(), canvas, Clip{}, batches);
+  const int channels = canvas.rootCanvas()->additionalShaderChannels();
+  std::vector<CachedBatch>& cache = Cache()[&canvas];
+  if (cache.size() < batches.size()) cache.resize(batches.size());
+  if (cache.size() > batches.size()) cache.resize(batches.size());
+  static const int main_tex = Shader::PropertyToID("_MainTex");
+  static const int clip_id = Shader::PropertyToID("_ClipRect");
+  for (size_t i = 0; i < batches.size(); ++i) {
+    Batch& b = batches[i];
+    CachedBatch& c = cache[i];
+    const bool same = c.channels == channels && c.verts.size() == b.verts.size() && c.indices == b.indices &&
+                      std::memcmp(c.verts.data(), b.verts.data(), b.verts.size() * sizeof(UIVertex)) == 0;
+    if (!same) {
+      VertexHelper vh;
+      for (const UIVertex& v : b.verts) vh.AddVert(v);
+      for (size_t k = 0; k + 2 < b.indices.size(); k += 3)
+        vh.AddTriangle(static_cast<int>(b.indices[k]), static_cast<int>(b.indices[k + 1]),
+                       static_cast<int>(b.indices[k + 2]));
+      vh.FillMesh(*c.mesh, channels);
+      c.verts = std::move(b.verts);
+      c.indices = std::move(b.indices);
+      c.channels = channels;
+      ++g_uploads;
+    }
+    ShaderPropertySheet sheet;
+    sheet.SetTexture(main_tex, b.texture);
+    if (b.clip.on)
+      sheet.SetVector(clip_id, {b.clip.rect.xMin(), b.clip.rect.yMin(), b.clip.rect.xMax(), b.clip.rect.yMax()});
+    Graphics::DrawMesh(*c.mesh, Matrix4x4::identity, *b.material, -1, &sheet);
+  }
+  g_last_batches = static_cast<int>(batches.size());
+}
+
+int CanvasDrawing::lastBatchCount() { return g_last_batches; }
+long CanvasDrawing::uploadCount() { return g_uploads; }
+
+Rect RectMask2D::canvasRect() const {
+  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  if (rt == nullptr) return {};
+  const auto corners = rt->GetWorldCorners();
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Vector3& p : corners) {
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+}  // namespace engine
