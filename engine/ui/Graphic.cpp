@@ -171,6 +171,11 @@ void Graphic::QueueRebuild() {
 }
 
 void Graphic::RebuildDirtyGraphics() {
+  // A rebuild may mark others (a font atlas that grew): they rebuild in the same update.
+  for (int round = 0; round < 4 && !RebuildQueue().empty(); ++round) RebuildQueuedOnce();
+}
+
+void Graphic::RebuildQueuedOnce() {
   std::vector<Handle<Graphic>> queue(RebuildQueue().begin(), RebuildQueue().end());
   RebuildQueue().clear();
   for (const Handle<Graphic>& h : queue) {

@@ -90,6 +90,7 @@ class Graphic : public Behaviour {
 
  private:
   void QueueRebuild();
+  static void RebuildQueuedOnce();
 
   bool m_vertices_dirty = false;
   bool m_material_dirty = false;
