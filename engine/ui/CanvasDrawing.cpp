@@ -215,6 +215,14 @@ void OverlayPass() {
   if (!Graphics::BindTarget(nullptr, w, h)) return;
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
+  // With no camera drawing the screen this frame, last frame's image would show through.
+  bool screen_drawn = false;
+  for (const RenderEvent& e : Graphics::frameRecord().events)
+    screen_drawn = screen_drawn || (e.kind != RenderEvent::Kind::Copy && e.target == "screen");
+  if (!screen_drawn) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   SetPixelView(w, h);
   for (Canvas* c : SortedCanvases())
     if (EffectiveMode(*c) == RenderMode::ScreenSpaceOverlay) CanvasDrawing::Draw(*c);
