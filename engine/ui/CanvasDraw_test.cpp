@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -93,7 +94,16 @@ TEST_F(CanvasDrawTest, KnownCanvasReadsBackAtKnownPlaces) {
   mask->AddComponent<RectMask2D>();
   White(mask, 0, 0, 16, 16);
 
+  // A hidden stencil mask: only the part of its child inside it shows.
+  GameObject* stencil = Box(root, 32, 24, 16, 16);
+  stencil->AddComponent<Image>();
+  stencil->AddComponent<Mask>()->set_showMaskGraphic(false);
+  White(stencil, 0, 4, 32, 8)->set_color({1, 0, 0, 1});
+
   Step();
+  EXPECT_PIXEL(ScreenPixel(40, 28), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(52, 28), 0, 0, 0, 255);     // outside the mask's shape
+  EXPECT_PIXEL(ScreenPixel(40, 36), 0, 0, 0, 255);     // the mask graphic itself hidden
   EXPECT_PIXEL(ScreenPixel(8, 56), 255, 0, 0, 255);
   EXPECT_PIXEL(ScreenPixel(16, 48), 0, 0, 255, 255);   // the sliced frame's corner
   EXPECT_PIXEL(ScreenPixel(31, 56), 0, 0, 255, 255);   // its right edge stays one pixel
@@ -201,6 +211,36 @@ TEST_F(CanvasDrawTest, GivenMeshAndCameraCanvasIntoARenderTexture) {
   Object::DestroyImmediate(capture->gameObject());
   Step();
   EXPECT_PIXEL(ScreenPixel(25, 25), 0, 255, 0, 255);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, FillMethodsCoverTheirShare) {
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    int origin;
+    int in_x, in_y, out_x, out_y;
+  } cases[] = {
+      {"vertical from the bottom", Image::FillMethod::Vertical, 0, 8, 4, 8, 12},
+      {"radial 360 from the bottom, clockwise", Image::FillMethod::Radial360, 0, 4, 8, 12, 8},
+      {"radial 90 from the bottom left, clockwise", Image::FillMethod::Radial90, 0, 2, 13, 13, 2},
+  };
+  Image* image = White(canvas->gameObject(), 0, 0, 16, 16);
+  image->set_type(Image::Type::Filled);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    image->set_fillMethod(c.method);
+    image->set_fillOrigin(c.origin);
+    image->set_fillAmount(0.5f);
+    Step();
+    EXPECT_PIXEL(ScreenPixel(c.in_x, c.in_y), 255, 255, 255, 255);
+    EXPECT_PIXEL(ScreenPixel(c.out_x, c.out_y), 0, 0, 0, 255);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Gl.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -33,10 +35,17 @@ struct Clip {
   bool operator==(const Clip& o) const { return on == o.on && (!on || rect == o.rect); }
 };
 
+// Stencil masks: a push writes level + 1 where the mask's shape is, a pop takes it back;
+// what draws between them passes only where the stencil holds the level.
+enum class StencilStep { Draw, Push, Pop };
+
 struct Batch {
   Material* material = nullptr;
   Texture* texture = nullptr;
   Clip clip;
+  StencilStep step = StencilStep::Draw;
+  int level = 0;        // masks above the batch's graphics
+  bool colour = true;   // a push or pop draws colour only for showMaskGraphic
   std::vector<UIVertex> verts;
   std::vector<uint32_t> indices;
 };
@@ -76,7 +85,14 @@ Material* DrawMaterial(const CanvasRenderer& cr) {
   return m != nullptr ? m : Graphic::defaultGraphicMaterial();
 }
 
-void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip, std::vector<Batch>& batches) {
+struct StencilState {
+  StencilStep step = StencilStep::Draw;
+  int level = 0;
+  bool colour = true;
+};
+
+void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip, std::vector<Batch>& batches,
+                    StencilState st = {}) {
   Material* material = DrawMaterial(cr);
   Texture* texture = cr.GetTexture();
   if (texture == nullptr) texture = Graphic::whiteTexture();
@@ -110,8 +126,9 @@ void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip
 
   // Neighbours with the same material, texture and clip share one draw.
   if (batches.empty() || batches.back().material != material || batches.back().texture != texture ||
-      !(batches.back().clip == clip))
-    batches.push_back({material, texture, clip, {}, {}});
+      !(batches.back().clip == clip) || batches.back().step != StencilStep::Draw || st.step != StencilStep::Draw ||
+      batches.back().level != st.level)
+    batches.push_back({material, texture, clip, st.step, st.level, st.colour, {}, {}});
   Batch& b = batches.back();
   const uint32_t base = static_cast<uint32_t>(b.verts.size());
   const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
@@ -145,7 +162,7 @@ bool WorldBounds(const Graphic& g, const CanvasRenderer& cr, Rect& out) {
   return any;
 }
 
-void Collect(const Transform* t, const Canvas& canvas, Clip clip, std::vector<Batch>& batches) {
+void Collect(const Transform* t, const Canvas& canvas, Clip clip, int level, std::vector<Batch>& batches) {
   const GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   if (const Canvas* c = go->GetComponent<Canvas>();
@@ -155,6 +172,22 @@ void Collect(const Transform* t, const Canvas& canvas, Clip clip, std::vector<Ba
     const Rect r = mask->canvasRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;
     clip.on = true;
+  }
+  // A stencil mask with a drawn graphic: its shape bounds everything below it.
+  const Mask* mask = go->GetComponent<Mask>();
+  const Graphic* mask_graphic = nullptr;
+  const CanvasRenderer* mask_cr = nullptr;
+  if (mask != nullptr && mask->isActiveAndEnabled()) {
+    mask_graphic = go->GetComponent<Graphic>();
+    mask_cr = go->GetComponent<CanvasRenderer>();
+    if (mask_graphic == nullptr || !mask_graphic->isActiveAndEnabled() || mask_cr == nullptr || !mask_cr->enabled())
+      mask_graphic = nullptr;
+  }
+  if (mask_graphic != nullptr) {
+    AppendRenderer(*mask_graphic, *mask_cr, Clip{}, batches, {StencilStep::Push, level, mask->showMaskGraphic()});
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level + 1, batches);
+    AppendRenderer(*mask_graphic, *mask_cr, Clip{}, batches, {StencilStep::Pop, level + 1, false});
+    return;
   }
   for (Graphic* g : go->GetComponents<Graphic>()) {
     if (!g->isActiveAndEnabled()) continue;
@@ -168,9 +201,10 @@ void Collect(const Transform* t, const Canvas& canvas, Clip clip, std::vector<Ba
       const Rect overlap = Intersect(bounds, own.rect);
       if (overlap.width <= 0 || overlap.height <= 0) continue;  // wholly clipped
     }
-    AppendRenderer(*g, *cr, own, batches);
+    const bool masked = maskable != nullptr && maskable->maskable();
+    AppendRenderer(*g, *cr, own, batches, {StencilStep::Draw, masked ? level : 0, true});
   }
-  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, batches);
+  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level, batches);
 }
 
 bool Drawable(const Canvas* c) {
@@ -273,7 +307,14 @@ void CanvasDrawing::Install() {
 void CanvasDrawing::Draw(Canvas& canvas) {
   PrepareFrame();
   std::vector<Batch> batches;
-  Collect(canvas.transform(), canvas, Clip{}, batches);
+  Collect(canvas.transform(), canvas, Clip{}, 0, batches);
+  bool stencil = false;
+  for (const Batch& b : batches) stencil = stencil || b.step != StencilStep::Draw;
+  if (stencil) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
   const int channels = canvas.rootCanvas()->additionalShaderChannels();
   std::vector<CachedBatch>& cache = Cache()[&canvas];
   if (cache.size() < batches.size()) cache.resize(batches.size());
@@ -301,9 +342,30 @@ void CanvasDrawing::Draw(Canvas& canvas) {
     sheet.SetTexture(main_tex, b.texture);
     if (b.clip.on)
       sheet.SetVector(clip_id, {b.clip.rect.xMin(), b.clip.rect.yMin(), b.clip.rect.xMax(), b.clip.rect.yMax()});
+    if (stencil) {
+      glEnable(GL_STENCIL_TEST);
+      if (b.step == StencilStep::Draw) {
+        glStencilFunc(b.level > 0 ? GL_EQUAL : GL_ALWAYS, b.level, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      } else {
+        // A push passes where the level below holds, a pop where its own does.
+        glStencilFunc(GL_EQUAL, b.level, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, b.step == StencilStep::Push ? GL_INCR : GL_DECR);
+      }
+      const GLboolean on = b.colour ? GL_TRUE : GL_FALSE;
+      glColorMask(on, on, on, on);
+    }
     Graphics::DrawMesh(*c.mesh, Matrix4x4::identity, *b.material, -1, &sheet);
   }
+  if (stencil) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+  }
   g_last_batches = static_cast<int>(batches.size());
+}
+
+void Mask::RegisterComponentType() {
+  ComponentType::Register<Mask>("Mask").Field("showMaskGraphic", &Mask::m_show);
 }
 
 int CanvasDrawing::lastBatchCount() { return g_last_batches; }

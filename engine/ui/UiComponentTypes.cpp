@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +40,7 @@ void UiComponentTypes::RegisterAll() {
   BoxCollider2D::RegisterComponentType();
   ComponentType::Register<CanvasRenderer>("CanvasRenderer");
   ComponentType::Register<RectMask2D>("RectMask2D");
+  Mask::RegisterComponentType();
   CanvasDrawing::Install();
 }
 
