@@ -284,8 +284,7 @@ const Font::Glyph* Font::RequestGlyph(uint32_t cp, int px, FontStyle style) {
       for (int r = 0; r < h; ++r) {
         const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(r) * b.pitch;
         const int ay = y + (g.height - 1 - r);
-        uint8_t* dst = m_pixels.data() + (static_cast<size_t>(ay) * m_atlas_w + x) * 4;
-        for (int c = 0; c < w; ++c) dst[c * 4 + 3] = src[c];
+        std::memcpy(m_pixels.data() + static_cast<size_t>(ay) * m_atlas_w + x, src, static_cast<size_t>(w));
       }
       g.atlasX = x;
       g.atlasY = y;
@@ -298,10 +297,7 @@ const Font::Glyph* Font::RequestGlyph(uint32_t cp, int px, FontStyle style) {
 
 bool Font::Place(int w, int h, int& x, int& y) {
   if (w > kMaxAtlasSize || h > kMaxAtlasSize) return false;
-  if (m_pixels.empty()) {
-    m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h * 4, 0);
-    for (size_t i = 0; i < m_pixels.size(); i += 4) m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
-  }
+  if (m_pixels.empty()) m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h, 0);
   for (;;) {
     if (m_shelf_x + w > m_atlas_w) {
       m_shelf_y += m_shelf_h;
@@ -322,11 +318,10 @@ bool Font::Place(int w, int h, int& x, int& y) {
 
 void Font::Grow() {
   const int nw = std::min(kMaxAtlasSize, m_atlas_w * 2), nh = std::min(kMaxAtlasSize, m_atlas_h * 2);
-  std::vector<uint8_t> grown(static_cast<size_t>(nw) * nh * 4, 0);
-  for (size_t i = 0; i < grown.size(); i += 4) grown[i] = grown[i + 1] = grown[i + 2] = 255;
+  std::vector<uint8_t> grown(static_cast<size_t>(nw) * nh, 0);
   for (int y = 0; y < m_atlas_h; ++y)
-    std::memcpy(grown.data() + static_cast<size_t>(y) * nw * 4, m_pixels.data() + static_cast<size_t>(y) * m_atlas_w * 4,
-                static_cast<size_t>(m_atlas_w) * 4);
+    std::memcpy(grown.data() + static_cast<size_t>(y) * nw, m_pixels.data() + static_cast<size_t>(y) * m_atlas_w,
+                static_cast<size_t>(m_atlas_w));
   // Shelves keep their places; the new room to the right starts a fresh column of shelves.
   m_shelf_y = m_atlas_h == nh ? m_shelf_y : m_atlas_h;
   m_shelf_x = 0;
@@ -341,8 +336,7 @@ void Font::Grow() {
 
 void Font::Refill() {
   m_glyphs.clear();
-  std::fill(m_pixels.begin(), m_pixels.end(), 255);
-  for (size_t i = 3; i < m_pixels.size(); i += 4) m_pixels[i] = 0;
+  std::fill(m_pixels.begin(), m_pixels.end(), 0);
   m_shelf_x = m_shelf_y = m_shelf_h = 0;
   ++m_generation;
   m_atlas_dirty = true;
@@ -351,17 +345,17 @@ void Font::Refill() {
 
 Texture2D* Font::atlas() {
   if (m_fixed || m_face == nullptr) return nullptr;
-  if (m_pixels.empty()) {
-    m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h * 4, 0);
-    for (size_t i = 0; i < m_pixels.size(); i += 4) m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
-  }
+  if (m_pixels.empty()) m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h, 0);
   if (!m_atlas || m_atlas->width() != m_atlas_w || m_atlas->height() != m_atlas_h) {
     m_atlas = std::make_unique<Texture2D>(m_atlas_w, m_atlas_h, "Font Texture " + name());
     m_atlas->set_filterMode(FilterMode::Point);
     m_atlas_dirty = true;
   }
   if (m_atlas_dirty) {
-    m_atlas->LoadRawTextureData(m_pixels);
+    // The device copy is white with the coverage in alpha.
+    std::vector<uint8_t> rgba(m_pixels.size() * 4, 255);
+    for (size_t i = 0; i < m_pixels.size(); ++i) rgba[i * 4 + 3] = m_pixels[i];
+    m_atlas->LoadRawTextureData(rgba);
     m_atlas->Apply(false);
     m_atlas_dirty = false;
   }

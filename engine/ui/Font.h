@@ -103,7 +103,7 @@ class Font : public Object {
   std::unordered_map<uint32_t, Face*> m_fallback_of;
   std::unordered_map<uint64_t, Glyph> m_glyphs;
   std::unordered_map<int, bool> m_warned_size;
-  std::vector<uint8_t> m_pixels;  // RGBA, rows from the bottom
+  std::vector<uint8_t> m_pixels;  // coverage, rows from the bottom
   std::unique_ptr<Texture2D> m_atlas;
   bool m_atlas_dirty = true;
   int m_atlas_w = 256, m_atlas_h = 256;
