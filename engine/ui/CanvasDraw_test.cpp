@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -241,6 +242,32 @@ TEST_F(CanvasDrawTest, FillMethodsCoverTheirShare) {
     EXPECT_PIXEL(ScreenPixel(c.in_x, c.in_y), 255, 255, 255, 255);
     EXPECT_PIXEL(ScreenPixel(c.out_x, c.out_y), 0, 0, 0, 255);
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, TheImmediateGuiDrawsOverTheCanvasesFromTheTopLeft) {
+  ImmediateGui::ResetForTests();
+  White(canvas->gameObject(), 0, 0, 64, 64)->set_color({0, 0, 1, 1});
+  const int id = ImmediateGui::AddHandler(canvas, [] {
+    ImmediateGui::DrawTexture({0, 0, 8, 8}, Graphic::whiteTexture());
+    ImmediateGui::set_color({1, 0, 0, 1});
+    ImmediateGui::Label({0, 20, 64, 30}, "WWW");
+  });
+  Step();
+  ASSERT_EQ(ImmediateGui::draws().size(), 2u);
+  EXPECT_PIXEL(ScreenPixel(4, 60), 255, 255, 255, 255);
+  EXPECT_PIXEL(ScreenPixel(4, 50), 0, 0, 255, 255);
+  int red = 0;
+  for (int y = 14; y < 44; ++y)
+    for (int x = 0; x < 64; ++x) red += ScreenPixel(x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(red, 10);  // the label's glyphs
+  ImmediateGui::RemoveHandler(id);
+  ImmediateGui::ResetForTests();
 }
 
 }  // namespace

@@ -21,7 +21,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/TextGenerator.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -243,6 +246,8 @@ void SetPixelView(int width, int height) {
   Graphics::SetView(view);
 }
 
+void DrawImmediateGui();
+
 void OverlayPass() {
   PrepareFrame();
   int w = 0, h = 0;
@@ -260,6 +265,58 @@ void OverlayPass() {
   SetPixelView(w, h);
   for (Canvas* c : SortedCanvases())
     if (EffectiveMode(*c) == RenderMode::ScreenSpaceOverlay) CanvasDrawing::Draw(*c);
+  DrawImmediateGui();
+}
+
+// The immediate-mode GUI's last pass, over the canvases: rects from the screen's top left,
+// higher depths first so lower ones end on top.
+void DrawImmediateGui() {
+  const std::vector<ImmediateGui::Draw>& draws = ImmediateGui::draws();
+  if (draws.empty()) return;
+  std::vector<const ImmediateGui::Draw*> order;
+  for (const ImmediateGui::Draw& d : draws) order.push_back(&d);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+  static auto* meshes = new std::vector<std::unique_ptr<Mesh>>();
+  static const int main_tex = Shader::PropertyToID("_MainTex");
+  const float screen_h = static_cast<float>(Screen::height());
+  size_t used = 0;
+  for (const ImmediateGui::Draw* d : order) {
+    const float x = d->rect.x, y = screen_h - d->rect.y - d->rect.height;
+    VertexHelper vh;
+    const Color32 c = static_cast<Color32>(d->color);
+    Texture* texture = nullptr;
+    if (d->kind == ImmediateGui::Draw::Kind::Texture) {
+      vh.AddVert({x, y, 0}, c, {0, 0});
+      vh.AddVert({x, y + d->rect.height, 0}, c, {0, 1});
+      vh.AddVert({x + d->rect.width, y + d->rect.height, 0}, c, {1, 1});
+      vh.AddVert({x + d->rect.width, y, 0}, c, {1, 0});
+      vh.AddTriangle(0, 1, 2);
+      vh.AddTriangle(2, 3, 0);
+      texture = const_cast<Texture2D*>(d->texture);
+    } else {
+      TextGenerationSettings s;
+      s.font = Font::defaultFont();
+      s.generationExtents = {d->rect.width, d->rect.height};
+      s.pivot = {0, 0};
+      s.color = d->color;
+      TextGenerator gen;
+      gen.Populate(d->text, s);
+      for (size_t q = 0; q + 3 < gen.verts().size(); q += 4) {
+        UIVertex quad[4] = {gen.verts()[q], gen.verts()[q + 1], gen.verts()[q + 2], gen.verts()[q + 3]};
+        for (UIVertex& v : quad) v.position = {v.position.x + x, v.position.y + y, 0};
+        vh.AddUIVertexQuad(quad);
+      }
+      texture = s.font->atlas();
+    }
+    if (vh.currentIndexCount() == 0) continue;
+    if (texture == nullptr) texture = Graphic::whiteTexture();
+    if (used == meshes->size()) meshes->push_back(std::make_unique<Mesh>("GuiDraw"));
+    Mesh& mesh = *(*meshes)[used++];
+    vh.FillMesh(mesh, 0);
+    ShaderPropertySheet sheet;
+    sheet.SetTexture(main_tex, texture);
+    Graphics::DrawMesh(mesh, Matrix4x4::identity, *Graphic::defaultGraphicMaterial(), -1, &sheet);
+  }
 }
 
 void QueueCanvases(Camera& camera, std::vector<QueueEntry>& entries) {
