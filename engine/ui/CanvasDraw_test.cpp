@@ -207,6 +207,19 @@ TEST_F(CanvasDrawTest, GivenMeshAndCameraCanvasIntoARenderTexture) {
   const Color32 p = read.GetPixel32(25, 25);
   EXPECT_PIXEL(p, 0, 255, 0, 255);
 
+  // The capture texture has no stencil of its own: a mask clips there as on the screen.
+  GameObject* masked = Box(canvas->gameObject(), 40, 40, 8, 8);
+  masked->AddComponent<Image>();
+  masked->AddComponent<Mask>()->set_showMaskGraphic(false);
+  White(masked, 0, 0, 20, 8)->set_color({1, 0, 0, 1});
+  Step();
+  RenderTexture::set_active(&target);
+  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
+  RenderTexture::set_active(nullptr);
+  EXPECT_PIXEL(read.GetPixel32(44, 44), 255, 0, 0, 255);
+  EXPECT_PIXEL(read.GetPixel32(54, 44), 0, 0, 0, 255);
+  Object::DestroyImmediate(masked);
+
   // Its camera gone, the canvas is an overlay again.
   capture->set_enabled(false);
   Object::DestroyImmediate(capture->gameObject());

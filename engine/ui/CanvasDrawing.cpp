@@ -66,6 +66,47 @@ std::map<const Canvas*, std::vector<CachedBatch>>& Cache() {
   return *cache;
 }
 
+// A stencil buffer lent to targets without one (a transition's capture texture), so masks
+// clip there as on the screen. Grows to the largest target it was lent to.
+struct StencilLoan {
+  unsigned renderbuffer = 0;
+  int width = 0, height = 0;
+  int framebuffer = 0;  // the target it is attached to now, 0 for none
+};
+StencilLoan g_stencil;
+
+void LendStencil() {
+  GLint fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+  if (fbo == 0) return;  // the screen has its own
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &type);
+  if (type != GL_NONE) return;
+  GLint depth = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &depth);
+  if (depth != GL_NONE) return;  // a depth-only target keeps its own depth; masks draw unmasked there
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const int w = vp[0] + vp[2], h = vp[1] + vp[3];
+  if (g_stencil.renderbuffer == 0) glGenRenderbuffers(1, &g_stencil.renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, g_stencil.renderbuffer);
+  if (w > g_stencil.width || h > g_stencil.height) {
+    g_stencil.width = std::max(w, g_stencil.width);
+    g_stencil.height = std::max(h, g_stencil.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g_stencil.width, g_stencil.height);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g_stencil.renderbuffer);
+  g_stencil.framebuffer = fbo;
+}
+
+void ReturnStencil() {
+  if (g_stencil.framebuffer == 0) return;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  g_stencil.framebuffer = 0;
+}
+
 int g_last_batches = 0;
 long g_uploads = 0;
 long g_rebuilt_frame = -1;
@@ -368,6 +409,7 @@ void CanvasDrawing::Draw(Canvas& canvas) {
   bool stencil = false;
   for (const Batch& b : batches) stencil = stencil || b.step != StencilStep::Draw;
   if (stencil) {
+    LendStencil();
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -417,6 +459,7 @@ void CanvasDrawing::Draw(Canvas& canvas) {
   if (stencil) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
+    ReturnStencil();
   }
   g_last_batches = static_cast<int>(batches.size());
 }
