@@ -96,6 +96,17 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   // Unwrapped: the advances add up.
   EXPECT_FLOAT_EQ(gen.GetPreferredWidth(word, FaceSettings(20, {0, 0})), 4.0f * h.advance);
   EXPECT_FLOAT_EQ(gen.GetPreferredHeight(word, FaceSettings(20, {0, 0})), h.line_height);
+  // A size tag rasterises and advances at its size; colour tags colour the glyphs.
+  const Reference big = Rasterise(font->facePath(), 'h', 40);
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("h<size=40>h</size>", FaceSettings(20, {0, 0})),
+                  static_cast<float>(h.advance + big.advance));
+  TextGenerationSettings tall = FaceSettings(20, {0, 0});
+  tall.verticalOverflow = VerticalWrapMode::Overflow;
+  gen.Populate("h<color=#ff000080>h</color>", tall);
+  ASSERT_EQ(gen.verts().size(), 8u);
+  EXPECT_EQ(gen.verts()[0].color.g, 255);
+  EXPECT_EQ(gen.verts()[4].color.g, 0);
+  EXPECT_EQ(gen.verts()[4].color.a, 128);
   // "hhhh hhhh" wraps in a rect wider than one word but not two.
   gen.Populate(word + " " + word, FaceSettings(20, {6.0f * h.advance, 1000}));
   EXPECT_EQ(gen.lineCount(), 2);

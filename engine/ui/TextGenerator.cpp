@@ -21,6 +21,7 @@ struct TextGlyph {
   FontStyle style = FontStyle::Normal;
   bool coloured = false;        // inside a colour tag
   Color32 color;
+  int size = 0;                 // inside a size tag: its size (faces only)
 };
 
 namespace {
@@ -139,6 +140,7 @@ bool ParseColor(std::string_view v, Color32& out) {
 void ApplyTags(std::vector<Glyph>& glyphs, std::string_view text, FontStyle base) {
   int bold = 0, italic = 0;
   std::vector<Color32> colours;
+  std::vector<int> sizes;
   for (Glyph& g : glyphs) {
     if (g.tag) {
       const std::string_view body = text.substr(static_cast<size_t>(g.begin) + 1, static_cast<size_t>(g.end - g.begin) - 2);
@@ -148,6 +150,15 @@ void ApplyTags(std::vector<Glyph>& glyphs, std::string_view text, FontStyle base
       else if (body == "i") ++italic;
       else if (body == "/i") italic = std::max(0, italic - 1);
       else if (body == "/color") { if (!colours.empty()) colours.pop_back(); }
+      else if (body == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+      else if (StartsWith(body, "size=")) {
+        int v = 0;
+        for (char ch : body.substr(5)) {
+          if (ch < '0' || ch > '9') break;
+          v = std::min(v * 10 + (ch - '0'), 300);
+        }
+        sizes.push_back(v);
+      }
       else if (StartsWith(body, "color=")) colours.push_back(ParseColor(body.substr(6), c) ? c : Color32{255, 255, 255, 255});
       continue;
     }
@@ -157,6 +168,7 @@ void ApplyTags(std::vector<Glyph>& glyphs, std::string_view text, FontStyle base
       g.coloured = true;
       g.color = colours.back();
     }
+    g.size = sizes.empty() ? 0 : sizes.back();
   }
 }
 
@@ -176,11 +188,12 @@ void SetAdvances(std::vector<Glyph>& glyphs, const TextGenerationSettings& s, in
     for (Glyph& g : glyphs) g.advance = TextGenerator::kAdvancePerFontSize * static_cast<float>(font_size);
     return;
   }
-  const int px = PixelSize(s, font_size);
-  const float scale = static_cast<float>(px) / static_cast<float>(std::max(font_size, 1));
+  const int px_base = PixelSize(s, font_size);
+  const float scale = static_cast<float>(px_base) / static_cast<float>(std::max(font_size, 1));
   const Glyph* previous = nullptr;
   for (Glyph& g : glyphs) {
     if (g.tag) continue;
+    const int px = g.size > 0 ? PixelSize(s, g.size) : px_base;
     const Font::Glyph* fg = face->RequestGlyph(g.code_point, px, g.style);
     g.advance = fg->advance / scale;
     if (previous != nullptr) const_cast<Glyph*>(previous)->advance += face->Kerning(previous->code_point, g.code_point, px) / scale;
@@ -436,7 +449,8 @@ void TextGenerator::EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextG
           x0 = pen; x1 = pen + g.advance; y0 = line.topY - static_cast<float>(font_size); y1 = line.topY;
           AddGlyphQuad(x0, y0, x1, y1, uv, c);
         }
-      } else if (const Font::Glyph* fg = face->RequestGlyph(g.code_point, px, g.style); fg->drawable) {
+      } else if (const Font::Glyph* fg = face->RequestGlyph(g.code_point, g.size > 0 ? PixelSize(s, g.size) : px, g.style);
+                 fg->drawable) {
         const float px0 = std::round(pen / unit) * unit;
         x0 = px0 + static_cast<float>(fg->left) * unit;
         y1 = baseline + static_cast<float>(fg->top) * unit;
