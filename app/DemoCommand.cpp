@@ -282,16 +282,36 @@ int RunDemo(const DemoOptions& options) {
     // The screen as each scene is first reached.
     const fs::path shots = temp.path() / "screenshots";
     std::vector<std::string> scenes_shot;
+    int shot_count = 0;
+    auto shoot = [&](const std::string& label) {
+      std::error_code ec;
+      fs::create_directories(shots, ec);
+      std::string shot_error;
+      const fs::path file = shots / (std::to_string(++shot_count) + "-" + label + ".png");
+      if (!engine::ScreenBuffer::WritePng(file.string(), shot_error))
+        engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
+    };
     auto shoot_new_scene = [&] {
       const std::string scene = ActiveScene();
       if (scene.empty() || std::find(scenes_shot.begin(), scenes_shot.end(), scene) != scenes_shot.end()) return;
       scenes_shot.push_back(scene);
-      std::error_code ec;
-      fs::create_directories(shots, ec);
-      std::string shot_error;
-      const fs::path file = shots / (std::to_string(scenes_shot.size()) + "-" + scene + ".png");
-      if (!engine::ScreenBuffer::WritePng(file.string(), shot_error))
-        engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
+      shoot(scene);
+    };
+    // The launcher's UI is fullest while it shows a notice.
+    std::string notice_shot;
+    // And once more in the download the notice leads to: status line and progress bar.
+    std::string status_at_notice;
+    bool progress_shot = false;
+    auto shoot_new_notice = [&] {
+      if (!notice_shot.empty() && !progress_shot && printer.lastStatus() != status_at_notice &&
+          !printer.lastStatus().empty()) {
+        progress_shot = true;
+        shoot(ActiveScene() + "-progress");
+      }
+      if (printer.lastNotice().empty() || printer.lastNotice() == notice_shot) return;
+      notice_shot = printer.lastNotice();
+      status_at_notice = printer.lastStatus();
+      shoot(ActiveScene() + "-notice");
     };
     for (long frame = 0;; ++frame) {
       advance();
@@ -315,6 +335,7 @@ int RunDemo(const DemoOptions& options) {
       stepper.Step(60);
       shoot_new_scene();
       printer.Poll();
+      shoot_new_notice();
     }
     player.Quit();
     engine::PlayerPrefs::Save();

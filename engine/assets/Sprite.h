@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class Sprite : public Object {
   Rect rect() const { return m_rect; }
   Vector2 pivot() const { return m_pivot; }
   float pixelsPerUnit() const { return m_pixels_per_unit; }
+  // Slicing borders in pixels: left, bottom, right, top.
+  Vector4 border() const { return m_border; }
+  void set_border(Vector4 border) { m_border = border; }
   Vector2 boundsSize() const {
     return {m_rect.width / m_pixels_per_unit, m_rect.height / m_pixels_per_unit};
   }
@@ -38,6 +42,7 @@ class Sprite : public Object {
   Rect m_rect;
   Vector2 m_pivot;
   float m_pixels_per_unit = 100.0f;
+  Vector4 m_border;
 };
 
 }  // namespace engine

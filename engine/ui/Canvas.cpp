@@ -33,6 +33,8 @@ Canvas* EnabledCanvasAbove(const Transform* t) {
 
 Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
 
+const std::vector<Canvas*>& Canvas::allCanvases() { return EnabledCanvases(); }
+
 void Canvas::set_renderMode(RenderMode mode) {
   m_render_mode = mode;
   ApplyLayout(true);
@@ -130,7 +132,8 @@ void Canvas::RegisterComponentType() {
       .Field("sortingLayerName", &Canvas::m_sorting_layer_name)
       .Field("sortingLayerID", &Canvas::m_sorting_layer_id)
       .Field("worldCamera", &Canvas::m_world_camera)
-      .Field("planeDistance", &Canvas::m_plane_distance);
+      .Field("planeDistance", &Canvas::m_plane_distance)
+      .Field("additionalShaderChannels", &Canvas::m_additional_channels);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
@@ -55,11 +56,19 @@ class Canvas : public Behaviour {
   int sortingLayerID() const { return m_sorting_layer_id; }
   void set_sortingLayerID(int id) { m_sorting_layer_id = id; }
 
-  // Kept for the camera modes; nothing is rendered, so the camera does not move the canvas.
+  // ScreenSpaceCamera: the camera that draws the canvas (none or destroyed: drawn as an
+  // overlay), at planeDistance in its queue.
   Camera* worldCamera() const { return m_world_camera.get(); }
   void set_worldCamera(Camera* camera) { m_world_camera = camera; }
   float planeDistance() const { return m_plane_distance; }
   void set_planeDistance(float distance) { m_plane_distance = distance; }
+
+  // The optional vertex streams its shaders get (AdditionalCanvasShaderChannels bits).
+  int additionalShaderChannels() const { return m_additional_channels; }
+  void set_additionalShaderChannels(int channels) { m_additional_channels = channels; }
+
+  // Enabled canvases, in the order they were enabled.
+  static const std::vector<Canvas*>& allCanvases();
 
   // No enabled canvas on an ancestor.
   bool isRootCanvas() const;
@@ -93,6 +102,7 @@ class Canvas : public Behaviour {
   int m_sorting_layer_id = 0;
   Handle<Camera> m_world_camera;
   float m_plane_distance = 100.0f;
+  int m_additional_channels = 0;
 
   // What the last layout was computed from.
   int m_laid_width = 0;

@@ -2,13 +2,17 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/assets/Shader.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -99,7 +103,62 @@ void Graphic::SetAllDirty() {
   SetMaterialDirty();
 }
 
+CanvasRenderer* Graphic::canvasRenderer() const {
+  if (auto* cr = gameObject()->GetComponent<CanvasRenderer>()) return cr;
+  return gameObject()->AddComponent<CanvasRenderer>();
+}
+
+Vector4 Graphic::GetDrawingDimensions() const {
+  const Rect r = rectTransform()->rect();
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  const Vector4 d = GetDrawingDimensions();
+  const Color32 c = static_cast<Color32>(m_color);
+  vh.AddVert({d.x, d.y, 0}, c, {0, 0});
+  vh.AddVert({d.x, d.w, 0}, c, {0, 1});
+  vh.AddVert({d.z, d.w, 0}, c, {1, 1});
+  vh.AddVert({d.z, d.y, 0}, c, {1, 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
 void Graphic::Rebuild() {
+  CanvasRenderer* cr = canvasRenderer();
+  if (m_vertices_dirty || m_layout_dirty) {
+    VertexHelper vh;
+    OnPopulateMesh(vh);
+    for (BaseMeshEffect* effect : gameObject()->GetComponents<BaseMeshEffect>())
+      if (effect->enabled()) effect->ModifyMesh(vh);
+    // Non-finite vertices never reach the device: their triangles are dropped.
+    VertexHelper clean;
+    bool dropped = false;
+    const auto finite = [](const UIVertex& v) {
+      return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z);
+    };
+    for (const UIVertex& v : vh.vertices()) clean.AddVert(v);
+    for (size_t i = 0; i + 2 < vh.indices().size(); i += 3) {
+      const uint32_t a = vh.indices()[i], b = vh.indices()[i + 1], c = vh.indices()[i + 2];
+      const int n = vh.currentVertCount();
+      if (a >= static_cast<uint32_t>(n) || b >= static_cast<uint32_t>(n) || c >= static_cast<uint32_t>(n) ||
+          !finite(vh.vertices()[a]) || !finite(vh.vertices()[b]) || !finite(vh.vertices()[c])) {
+        dropped = true;
+        continue;
+      }
+      clean.AddTriangle(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
+    }
+    if (dropped && !m_warned_non_finite) {
+      m_warned_non_finite = true;
+      Log::Warning("Graphic '" + gameObject()->name() + "' made non-finite or out-of-range vertices; they are not drawn",
+                   this);
+    }
+    cr->SetVertices(clean);
+  }
+  if (m_material_dirty) {
+    cr->SetMaterial(material(), 0);
+    cr->SetTexture(mainTexture());
+  }
   m_vertices_dirty = false;
   m_material_dirty = false;
   m_layout_dirty = false;
@@ -112,6 +171,11 @@ void Graphic::QueueRebuild() {
 }
 
 void Graphic::RebuildDirtyGraphics() {
+  // A rebuild may mark others (a font atlas that grew): they rebuild in the same update.
+  for (int round = 0; round < 4 && !RebuildQueue().empty(); ++round) RebuildQueuedOnce();
+}
+
+void Graphic::RebuildQueuedOnce() {
   std::vector<Handle<Graphic>> queue(RebuildQueue().begin(), RebuildQueue().end());
   RebuildQueue().clear();
   for (const Handle<Graphic>& h : queue) {
@@ -144,7 +208,14 @@ Texture2D* Graphic::whiteTexture() {
   return texture;
 }
 
-void Graphic::Awake() { gameObject()->AddComponent<RectTransform>(); }
+void Graphic::Awake() {
+  gameObject()->AddComponent<RectTransform>();
+  if (gameObject()->GetComponent<CanvasRenderer>() == nullptr) gameObject()->AddComponent<CanvasRenderer>();
+}
+
+void BaseMeshEffect::MarkGraphicDirty() {
+  if (auto* g = gameObject()->GetComponent<Graphic>()) g->SetVerticesDirty();
+}
 
 void Graphic::OnEnable() { SetAllDirty(); }
 

@@ -7,8 +7,9 @@
 //   image->canvas();                                     // the nearest enabled canvas above
 //   image->depth();                                      // 0 for the first graphic drawn
 //
-// Nothing is drawn: a rebuild only clears the marks (and lets subclasses refresh what they
-// cache). depth() is the graphic's place in its canvas's draw order: a depth-first walk of
+// A rebuild builds the mesh (OnPopulateMesh, then the object's BaseMeshEffects in component
+// order) into the object's CanvasRenderer, with the material and texture; the canvas pass
+// draws it (docs/ui.md). depth() is the graphic's place in its canvas's draw order: a depth-first walk of
 // the canvas's tree in sibling order, parents before children, counting enabled graphics on
 // active objects; a nested canvas's graphics count in that canvas instead.
 #pragma once
@@ -19,10 +20,12 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasRenderer;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -53,8 +56,11 @@ class Graphic : public Behaviour {
   bool verticesDirty() const { return m_vertices_dirty; }
   bool materialDirty() const { return m_material_dirty; }
   bool layoutDirty() const { return m_layout_dirty; }
-  // Clears the marks; what a canvas update does for every dirty graphic.
+  // Builds what is dirty into the canvas renderer and clears the marks; what a canvas update
+  // does for every dirty graphic.
   virtual void Rebuild();
+  // Made on first use (Awake adds one too).
+  CanvasRenderer* canvasRenderer() const;
 
   // The shared material of the shader "UI/Default", and a 4 x 4 white texture; both live
   // for the process.
@@ -72,6 +78,11 @@ class Graphic : public Behaviour {
   void Awake() override;
   void OnEnable() override;
 
+  // The graphic's vertices in its rect's local space; the plain rect in the colour here.
+  virtual void OnPopulateMesh(VertexHelper& vh);
+  // The rect's corners (x, y, x + w, y + h) in local space.
+  Vector4 GetDrawingDimensions() const;
+
   // Registry entries of subclasses add these fields after their base's.
   Color m_color{1, 1, 1, 1};
   Handle<Material> m_material;
@@ -79,11 +90,13 @@ class Graphic : public Behaviour {
 
  private:
   void QueueRebuild();
+  static void RebuildQueuedOnce();
 
   bool m_vertices_dirty = false;
   bool m_material_dirty = false;
   bool m_layout_dirty = false;
   bool m_queued = false;
+  bool m_warned_non_finite = false;
 };
 
 }  // namespace engine

@@ -13,12 +13,12 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/EnumFieldTraits.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "engine/assets/SpriteRef.h"
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public MaskableGraphic {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -64,7 +64,15 @@ class Image : public Graphic {
 
   static void RegisterComponentType();
 
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
  private:
+  void SimpleMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
+  void SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
+  void TiledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
+  void FilledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
+
   SpriteRef m_sprite;
   Handle<Sprite> m_override_sprite;
   Type m_type = Type::Simple;

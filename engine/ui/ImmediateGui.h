@@ -1,5 +1,6 @@
 // The immediate-mode GUI: handlers that draw labels and textures over the screen in GUI
-// passes, at a GUI depth. Headless, every draw of the last pass is recorded.
+// passes, at a GUI depth. Every draw of the last pass is recorded, and drawn over the
+// screen-overlay canvases (CanvasDrawing).
 //
 //   int id = engine::ImmediateGui::AddHandler(this, [this] { OnGUI(); });   // while enabled
 //   // inside the handler:

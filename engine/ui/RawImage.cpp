@@ -45,3 +45,19 @@ void RawImage::RegisterComponentType() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+  const Vector4 d = GetDrawingDimensions();
+  const Rect r = m_uv_rect;
+  const Color32 c = static_cast<Color32>(m_color);
+  vh.AddVert({d.x, d.y, 0}, c, {r.xMin(), r.yMin()});
+  vh.AddVert({d.x, d.w, 0}, c, {r.xMin(), r.yMax()});
+  vh.AddVert({d.z, d.w, 0}, c, {r.xMax(), r.yMax()});
+  vh.AddVert({d.z, d.y, 0}, c, {r.xMax(), r.yMin()});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+}  // namespace engine

@@ -8,11 +8,11 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 
 namespace engine {
 
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
  public:
   RawImage() = default;
 
@@ -27,6 +27,9 @@ class RawImage : public Graphic {
   Texture2D* mainTexture() const override;
 
   static void RegisterComponentType();
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   Handle<Texture2D> m_texture;

@@ -8,6 +8,8 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace engine {
 
@@ -69,7 +71,38 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
   s.verticalOverflow = m_vertical_overflow;
   s.generationExtents = extents;
   if (const auto* rt = dynamic_cast<const RectTransform*>(transform())) s.pivot = rt->pivot();
+  if (const Canvas* c = canvas()) s.scaleFactor = c->scaleFactor();
+  s.color = m_color;
   return s;
+}
+
+Texture2D* Text::mainTexture() const {
+  Texture2D* atlas = font()->atlas();
+  return atlas != nullptr ? atlas : whiteTexture();
+}
+
+void Text::OnEnable() {
+  Graphic::OnEnable();
+  if (m_rebuilt_listener == 0)
+    m_rebuilt_listener = Font::AddTextureRebuilt([h = Handle<Text>(this)](Font* f) {
+      if (Text* t = h.get(); t != nullptr && t->font() == f) t->SetAllDirty();
+    });
+}
+
+void Text::OnDisable() {
+  if (m_rebuilt_listener != 0) Font::RemoveTextureRebuilt(m_rebuilt_listener);
+  m_rebuilt_listener = 0;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  const TextGenerator& gen = cachedTextGenerator();
+  const std::vector<UIVertex>& verts = gen.verts();
+  for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+    const UIVertex quad[4] = {verts[q], verts[q + 1], verts[q + 2], verts[q + 3]};
+    vh.AddUIVertexQuad(quad);
+  }
+  // New glyphs reach the device with the text that needed them.
+  canvasRenderer()->SetTexture(mainTexture());
 }
 
 const TextGenerator& Text::cachedTextGenerator() {

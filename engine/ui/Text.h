@@ -1,10 +1,12 @@
 // A UI text: the string (rich-text tags kept in it), its font by name, size, alignment,
-// wrapping and best fit, laid out by the predictable TextGenerator.
+// wrapping and best fit, laid out by the TextGenerator with its font's face and drawn from
+// the font's atlas.
 //
 //   auto* label = go->AddComponent<engine::Text>();     // on a 100 x 40 rect
 //   label->set_text("<b>Gold</b> 1200");
 //   label->set_fontSize(20);
-//   label->preferredWidth();                             // 90: 9 code points x 10, tags free
+//   label->preferredWidth();                             // the face's advances, tags free
+//                                                        // ("Fixed": 90, 9 code points x 10)
 //   label->set_resizeTextForBestFit(true);
 //   label->cachedTextGenerator().fontSizeUsedForBestFit();   // the largest size that fits
 #pragma once
@@ -12,12 +14,12 @@
 #include <string>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace engine {
 
-class Text : public Graphic {
+class Text : public MaskableGraphic {
  public:
   static constexpr int kMaxFontSize = 300;
 
@@ -59,9 +61,15 @@ class Text : public Graphic {
   // Wrapped at the rect's width, nothing truncated.
   float preferredHeight() const;
 
-  Texture2D* mainTexture() const override { return whiteTexture(); }
+  // The font's atlas (the white texture for "Fixed").
+  Texture2D* mainTexture() const override;
 
   static void RegisterComponentType();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   std::string m_text;
@@ -77,6 +85,7 @@ class Text : public Graphic {
   HorizontalWrapMode m_horizontal_overflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode m_vertical_overflow = VerticalWrapMode::Truncate;
   TextGenerator m_generator;
+  int m_rebuilt_listener = 0;
 };
 
 }  // namespace engine

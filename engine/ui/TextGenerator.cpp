@@ -2,24 +2,34 @@
 #include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/Font.h"
+
 namespace engine {
+
+// One code point or one rich-text tag of the text.
+struct TextGlyph {
+  int begin;
+  int end;
+  uint32_t code_point;
+  bool tag;
+  float advance = 0;            // set for a font size by LayOut
+  FontStyle style = FontStyle::Normal;
+  bool coloured = false;        // inside a colour tag
+  Color32 color;
+  int size = 0;                 // inside a size tag: its size (faces only)
+};
 
 namespace {
 
 // Room for float sums of advances: 0.1 x 30 must still fit in 3.
 constexpr float kEpsilon = 1e-3f;
 
-// One code point or one rich-text tag of the text.
-struct Glyph {
-  int begin;
-  int end;
-  uint32_t code_point;
-  bool tag;
-};
+using Glyph = TextGlyph;
 
 int Utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -71,14 +81,14 @@ std::vector<Glyph> Scan(std::string_view text, bool rich_text) {
     if (rich_text && text[i] == '<') {
       const size_t close = text.find('>', i + 1);
       if (close != std::string_view::npos && IsKnownTag(text.substr(i + 1, close - i - 1))) {
-        glyphs.push_back({static_cast<int>(i), static_cast<int>(close + 1), 0, true});
+        glyphs.push_back({static_cast<int>(i), static_cast<int>(close + 1), 0, true, 0, FontStyle::Normal, false, {}});
         i = close + 1;
         continue;
       }
     }
     int length = 1;
     const uint32_t cp = DecodeAt(text, i, length);
-    glyphs.push_back({static_cast<int>(i), static_cast<int>(i) + length, cp, false});
+    glyphs.push_back({static_cast<int>(i), static_cast<int>(i) + length, cp, false, 0, FontStyle::Normal, false, {}});
     i += static_cast<size_t>(length);
   }
   return glyphs;
@@ -90,8 +100,105 @@ bool IsSpace(const Glyph& g) { return !g.tag && (g.code_point == ' ' || g.code_p
 bool IsCjk(const Glyph& g) { return !g.tag && g.code_point >= 0x2E80; }
 
 // A carriage return takes no room (the "\n" of "\r\n" ends the line).
-float Advance(const Glyph& g, float advance) {
-  return g.tag || g.code_point == '\r' ? 0.0f : advance;
+float Advance(const Glyph& g, float) {
+  return g.tag || g.code_point == '\r' ? 0.0f : g.advance;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb", "#rrggbbaa" or a few names; false for anything else.
+bool ParseColor(std::string_view v, Color32& out) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  if (!v.empty() && v[0] == '#' && (v.size() == 7 || v.size() == 9)) {
+    uint8_t c[4] = {0, 0, 0, 255};
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+      const int hi = HexDigit(v[k + 1]), lo = HexDigit(v[k + 2]);
+      if (hi < 0 || lo < 0) return false;
+      c[k / 2] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  static const std::pair<std::string_view, Color32> names[] = {
+      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},   {"red", {255, 0, 0, 255}},
+      {"green", {0, 128, 0, 255}},     {"blue", {0, 0, 255, 255}},  {"yellow", {255, 255, 0, 255}},
+      {"orange", {255, 165, 0, 255}},  {"grey", {128, 128, 128, 255}}, {"lime", {0, 255, 0, 255}}};
+  for (const auto& [name, c] : names)
+    if (v == name) {
+      out = c;
+      return true;
+    }
+  return false;
+}
+
+// Bold, italic and colour tags apply to the glyphs between them.
+void ApplyTags(std::vector<Glyph>& glyphs, std::string_view text, FontStyle base) {
+  int bold = 0, italic = 0;
+  std::vector<Color32> colours;
+  std::vector<int> sizes;
+  for (Glyph& g : glyphs) {
+    if (g.tag) {
+      const std::string_view body = text.substr(static_cast<size_t>(g.begin) + 1, static_cast<size_t>(g.end - g.begin) - 2);
+      Color32 c;
+      if (body == "b") ++bold;
+      else if (body == "/b") bold = std::max(0, bold - 1);
+      else if (body == "i") ++italic;
+      else if (body == "/i") italic = std::max(0, italic - 1);
+      else if (body == "/color") { if (!colours.empty()) colours.pop_back(); }
+      else if (body == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+      else if (StartsWith(body, "size=")) {
+        int v = 0;
+        for (char ch : body.substr(5)) {
+          if (ch < '0' || ch > '9') break;
+          v = std::min(v * 10 + (ch - '0'), 300);
+        }
+        sizes.push_back(v);
+      }
+      else if (StartsWith(body, "color=")) colours.push_back(ParseColor(body.substr(6), c) ? c : Color32{255, 255, 255, 255});
+      continue;
+    }
+    const int style = static_cast<int>(base) | (bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0);
+    g.style = static_cast<FontStyle>(style);
+    if (!colours.empty()) {
+      g.coloured = true;
+      g.color = colours.back();
+    }
+    g.size = sizes.empty() ? 0 : sizes.back();
+  }
+}
+
+// Whether the settings lay out by a face rather than the fixed rules.
+Font* FaceOf(const TextGenerationSettings& s) {
+  return s.font != nullptr && !s.font->isFixed() && !s.font->faceFamily().empty() ? s.font : nullptr;
+}
+
+int PixelSize(const TextGenerationSettings& s, int font_size) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size) * std::max(s.scaleFactor, 1e-3f))));
+}
+
+// Advances at a font size, in layout units (pixels over the scale).
+void SetAdvances(std::vector<Glyph>& glyphs, const TextGenerationSettings& s, int font_size) {
+  Font* face = FaceOf(s);
+  if (face == nullptr) {
+    for (Glyph& g : glyphs) g.advance = TextGenerator::kAdvancePerFontSize * static_cast<float>(font_size);
+    return;
+  }
+  const int px_base = PixelSize(s, font_size);
+  const float scale = static_cast<float>(px_base) / static_cast<float>(std::max(font_size, 1));
+  const Glyph* previous = nullptr;
+  for (Glyph& g : glyphs) {
+    if (g.tag) continue;
+    const int px = g.size > 0 ? PixelSize(s, g.size) : px_base;
+    const Font::Glyph* fg = face->RequestGlyph(g.code_point, px, g.style);
+    g.advance = fg->advance / scale;
+    if (previous != nullptr) const_cast<Glyph*>(previous)->advance += face->Kerning(previous->code_point, g.code_point, px) / scale;
+    previous = &g;
+  }
 }
 int Counts(const Glyph& g) { return g.tag || g.code_point == '\r' ? 0 : 1; }
 
@@ -122,7 +229,7 @@ class LineBuilder {
         // Spaces wait: they count when a word follows on the same line.
         if (m_has_content || m_paragraph_start) {
           if (m_pending_begin < 0) m_pending_begin = g.begin;
-          m_pending_width += m_advance;
+          m_pending_width += g.advance;
           m_pending_count += 1;
           m_pending_end = g.end;
         }
@@ -231,12 +338,17 @@ class LineBuilder {
   int m_pending_count = 0;
 };
 
-Layout LayOut(const std::vector<Glyph>& glyphs, int text_size, int font_size, float wrap_width) {
-  const float advance = TextGenerator::kAdvancePerFontSize * static_cast<float>(font_size);
-  return LineBuilder(advance, wrap_width).Run(glyphs, text_size);
+Layout LayOut(std::vector<Glyph>& glyphs, const TextGenerationSettings& s, int text_size, int font_size,
+              float wrap_width) {
+  SetAdvances(glyphs, s, font_size);
+  return LineBuilder(0, wrap_width).Run(glyphs, text_size);
 }
 
 float LineHeight(const TextGenerationSettings& s, int font_size) {
+  if (Font* face = FaceOf(s)) {
+    const int px = PixelSize(s, font_size);
+    return face->LineHeight(px) * static_cast<float>(font_size) / static_cast<float>(px) * s.lineSpacing;
+  }
   return static_cast<float>(font_size) * s.lineSpacing;
 }
 
@@ -247,7 +359,8 @@ float WrapWidth(const TextGenerationSettings& s) {
 }  // namespace
 
 void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& s) {
-  const std::vector<Glyph> glyphs = Scan(text, s.richText);
+  std::vector<Glyph> glyphs = Scan(text, s.richText);
+  ApplyTags(glyphs, text, s.fontStyle);
   const int text_size = static_cast<int>(text.size());
   const float wrap = WrapWidth(s);
   const Vector2 extents = s.generationExtents;
@@ -260,7 +373,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     font_size = lo;
     bool found = false;
     for (int size = hi; size >= lo && !found; --size) {
-      Layout attempt = LayOut(glyphs, text_size, size, wrap);
+      Layout attempt = LayOut(glyphs, s, text_size, size, wrap);
       const float height = static_cast<float>(attempt.lines.size()) * LineHeight(s, size);
       const bool fits = height <= extents.y + kEpsilon && !attempt.split_word &&
                         (wrap > 0 || attempt.widest <= extents.x + kEpsilon);
@@ -270,9 +383,9 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         found = true;
       }
     }
-    if (!found) layout = LayOut(glyphs, text_size, font_size, wrap);
+    if (!found) layout = LayOut(glyphs, s, text_size, font_size, wrap);
   } else {
-    layout = LayOut(glyphs, text_size, font_size, wrap);
+    layout = LayOut(glyphs, s, text_size, font_size, wrap);
   }
 
   const float line_height = LineHeight(s, font_size);
@@ -305,6 +418,69 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   }
   m_font_size_used = font_size;
   m_size = {widest, block};
+  EmitGlyphs(glyphs, s, font_size);
+}
+
+void TextGenerator::EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextGenerationSettings& s, int font_size) {
+  m_verts.clear();
+  Font* face = FaceOf(s);
+  const int px = PixelSize(s, font_size);
+  const float unit = static_cast<float>(font_size) / static_cast<float>(px);  // layout units per pixel
+  const float ascent = face != nullptr ? face->Ascender(px) * unit : static_cast<float>(font_size);
+  const Color32 base = static_cast<Color32>(s.color);
+  size_t k = 0;
+  for (const UILineInfo& line : m_lines) {
+    while (k < glyphs.size() && glyphs[k].begin < line.startCharIdx) ++k;
+    float pen = line.leftX;
+    // Pixel-aligned baselines keep glyphs as sharp as they were rasterised.
+    const float baseline = std::round((line.topY - ascent) / unit) * unit;
+    for (; k < glyphs.size() && glyphs[k].end <= line.endCharIdx; ++k) {
+      const Glyph& g = glyphs[k];
+      if (g.tag || g.code_point == '\r' || g.code_point == '\n') continue;
+      const Color32 c = g.coloured ? Color32{static_cast<uint8_t>(g.color.r * base.r / 255),
+                                             static_cast<uint8_t>(g.color.g * base.g / 255),
+                                             static_cast<uint8_t>(g.color.b * base.b / 255),
+                                             static_cast<uint8_t>(g.color.a * base.a / 255)}
+                                   : base;
+      float x0, y0, x1, y1;
+      Vector4 uv{0, 0, 1, 1};
+      if (face == nullptr) {
+        if (!IsSpace(g)) {
+          x0 = pen; x1 = pen + g.advance; y0 = line.topY - static_cast<float>(font_size); y1 = line.topY;
+          AddGlyphQuad(x0, y0, x1, y1, uv, c);
+        }
+      } else if (const Font::Glyph* fg = face->RequestGlyph(g.code_point, g.size > 0 ? PixelSize(s, g.size) : px, g.style);
+                 fg->drawable) {
+        const float px0 = std::round(pen / unit) * unit;
+        x0 = px0 + static_cast<float>(fg->left) * unit;
+        y1 = baseline + static_cast<float>(fg->top) * unit;
+        x1 = x0 + static_cast<float>(fg->width) * unit;
+        y0 = y1 - static_cast<float>(fg->height) * unit;
+        const float aw = static_cast<float>(face->atlasWidth()), ah = static_cast<float>(face->atlasHeight());
+        uv = {fg->atlasX / aw, fg->atlasY / ah, (fg->atlasX + fg->width) / aw, (fg->atlasY + fg->height) / ah};
+        AddGlyphQuad(x0, y0, x1, y1, uv, c);
+      }
+      pen += g.advance;
+    }
+  }
+}
+
+void TextGenerator::AddGlyphQuad(float x0, float y0, float x1, float y1, Vector4 uv, Color32 c) {
+  UIVertex v = UIVertex::simpleVert;
+  v.color = c;
+  const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+  const float us[4] = {uv.x, uv.x, uv.z, uv.z}, vs[4] = {uv.y, uv.w, uv.w, uv.y};
+  for (int i = 0; i < 4; ++i) {
+    v.position = {xs[i], ys[i], 0};
+    v.uv0 = {us[i], vs[i], 0, 0};
+    m_verts.push_back(v);
+  }
+}
+
+void TextGenerator::GetVertices(std::vector<UIVertex>& stream) const {
+  stream.clear();
+  for (size_t q = 0; q + 3 < m_verts.size(); q += 4)
+    for (int i : {0, 1, 2, 2, 3, 0}) stream.push_back(m_verts[q + static_cast<size_t>(i)]);
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {

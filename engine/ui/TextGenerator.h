@@ -1,4 +1,5 @@
-// A predictable text layout: fixed advances, word wrapping, truncation and best fit.
+// Text layout: word wrapping, truncation and best fit, with a font's advances and line
+// height, or the predictable fixed ones.
 //
 //   engine::TextGenerationSettings s;
 //   s.fontSize = 20;                       // every code point advances 10 (0.5 x font size)
@@ -8,7 +9,8 @@
 //   gen.lineCount();                       // 2
 //   gen.GetPreferredWidth("hello world", s);   // 110: one line, no wrapping
 //
-// The rules (docs/ui.md has them with examples):
+// The rules (docs/ui.md has them with examples), with the fixed metrics (no font, or the
+// font "Fixed"); a real face gives its own advances, kerning and line height instead:
 // - Each code point of the UTF-8 text advances 0.5 x font size, spaces included. With rich
 //   text on, the tags b, i, color=, size=, material= and quad (and their closing forms) are
 //   kept in the text but take no room; anything else in angle brackets is text.
@@ -28,12 +30,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/VertexHelper.h"
 #include "engine/core/EnumFieldTraits.h"
 
 namespace engine {
 
 class Font;
+struct TextGlyph;
 
 enum class TextAnchor {
   UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
@@ -54,7 +59,8 @@ template <>
 struct FieldTraits<FontStyle> : EnumFieldTraits<FontStyle, 3> {};
 
 struct TextGenerationSettings {
-  Font* font = nullptr;  // any font lays out the same
+  // The face's advances, kerning and line height; none or "Fixed": the fixed rules above.
+  Font* font = nullptr;
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   float lineSpacing = 1.0f;
@@ -67,6 +73,10 @@ struct TextGenerationSettings {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   Vector2 generationExtents{0, 0};
   Vector2 pivot{0.5f, 0.5f};
+  // Glyphs are rasterised at fontSize x scaleFactor pixels (the canvas's scale).
+  float scaleFactor = 1.0f;
+  // The glyphs' colour outside colour tags.
+  Color color{1, 1, 1, 1};
 };
 
 struct UILineInfo {
@@ -93,7 +103,13 @@ class TextGenerator {
   // The shown lines.
   const std::vector<UILineInfo>& lines() const { return m_lines; }
   int lineCount() const { return static_cast<int>(m_lines.size()); }
-  // Code points that take room, in the whole text and on the shown lines.
+  // Four per drawn glyph (bottom left, top left, top right, bottom right), in the extents'
+  // space; uv0 in the font's atlas.
+  const std::vector<UIVertex>& verts() const { return m_verts; }
+  // The drawn glyphs as a triangle list (six vertices each).
+  void GetVertices(std::vector<UIVertex>& stream) const;
+  // Code points that take room, in the whole text and on the shown lines (-1 before the
+  // first layout).
   int characterCount() const { return m_character_count; }
   int characterCountVisible() const { return m_character_count_visible; }
   int fontSizeUsedForBestFit() const { return m_font_size_used; }
@@ -104,9 +120,13 @@ class TextGenerator {
   static int CountVisible(std::string_view text, bool rich_text);
 
  private:
+  void EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextGenerationSettings& s, int font_size);
+  void AddGlyphQuad(float x0, float y0, float x1, float y1, Vector4 uv, Color32 c);
+
   std::vector<UILineInfo> m_lines;
   int m_character_count = 0;
-  int m_character_count_visible = 0;
+  int m_character_count_visible = -1;
+  std::vector<UIVertex> m_verts;
   int m_font_size_used = 0;
   Vector2 m_size{0, 0};
 };

@@ -153,6 +153,7 @@ TEST(TextTest, PreferredSizesAndBestFitFollowTheRect) {
   text->set_text("hello world");
   text->set_fontSize(20);
   EXPECT_EQ(text->font()->name(), "Arial");
+  text->set_font(Font::CreateDynamic(Font::kFixedFontName));  // the fixed rules
   EXPECT_FLOAT_EQ(text->preferredWidth(), 110);
   EXPECT_FLOAT_EQ(text->preferredHeight(), 40);  // wrapped at 100: two lines
   text->set_lineSpacing(1.5f);

@@ -1,12 +1,17 @@
 // The list of UI component registrations; bases come before the types built on them.
 #include "engine/ui/UiComponentTypes.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -33,6 +38,10 @@ void UiComponentTypes::RegisterAll() {
   RenderPipeline::RegisterComponentTypes();
   BoxCollider::RegisterComponentType();
   BoxCollider2D::RegisterComponentType();
+  ComponentType::Register<CanvasRenderer>("CanvasRenderer");
+  ComponentType::Register<RectMask2D>("RectMask2D");
+  Mask::RegisterComponentType();
+  CanvasDrawing::Install();
 }
 
 }  // namespace engine

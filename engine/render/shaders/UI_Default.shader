@@ -1,9 +1,11 @@
-// The default UI material: texture times vertex colour times tint.
+// The default UI material: texture times vertex colour times tint, clipped to _ClipRect
+// (canvas-space xMin, yMin, xMax, yMax; the rect masks' intersection).
 shader UI/Default
 tags RenderType=Transparent Queue=Transparent
 lod 100
 property _MainTex texture white
 property _Color color 1 1 1 1
+property _ClipRect vector -1e30 -1e30 1e30 1e30
 pass
 blend SrcAlpha OneMinusSrcAlpha
 zwrite off
@@ -13,7 +15,9 @@ vertex
 uniform vec4 _MainTex_ST;
 out vec2 v_uv;
 out vec4 v_color;
+out vec2 v_pos;
 void main() {
+  v_pos = a_Position.xy;
   v_uv = a_TexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_Color;
   gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
@@ -21,10 +25,13 @@ void main() {
 fragment
 in vec2 v_uv;
 in vec4 v_color;
+in vec2 v_pos;
 out vec4 o_color;
+uniform vec4 _ClipRect;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
+  if (v_pos.x < _ClipRect.x || v_pos.y < _ClipRect.y || v_pos.x >= _ClipRect.z || v_pos.y >= _ClipRect.w) discard;
   o_color = texture(_MainTex, v_uv) * v_color * _Color;
 }
 end
