@@ -10,7 +10,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayableDirector.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/core/RectTransform.h"
 #include "scripting/FloatArrayTraits.h"
 #include "scripting/SystemDelegates.h"

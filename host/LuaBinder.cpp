@@ -99,8 +99,8 @@ void LuaBinder::Bind(lua_State* L) {
   ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
-  // The timeline and the tilemaps: their classes come with the engine's animation and tiles.
-  engine_module.Module("Timeline");
+  EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
+  // The tilemaps: their classes come with the engine's tiles.
   engine_module.Module("Tilemaps");
   RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
   ModuleBuilder application = engine_module.Module("Application");

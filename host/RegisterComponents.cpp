@@ -20,7 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/PlayableDirector.h"
+#include "engine/anim/AnimationAssets.h"
 #include "host/GameMain.h"
 #include "host/TimelineLuaBridge.h"
 #include "scripting/AppAsyncLoader.h"
@@ -43,7 +43,7 @@ void RegisterComponents() {
   engine::ComponentType::Register<LuaFunctionHandler>("LuaFunctionHandler");
   engine::AudioSource::RegisterComponentType();
   engine::Camera::RegisterComponentType();
-  engine::PlayableDirector::RegisterComponentType();
+  engine::AnimationAssets::Install();  // Animation, Animator, PlayableDirector and their assets
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();
   DImage::RegisterComponentType();

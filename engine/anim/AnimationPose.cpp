@@ -1,0 +1,130 @@
+// Binding clips to an object's channels and writing blended poses.
+#include "engine/anim/AnimationPose.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+AnimationPose::AnimationPose(GameObject* root) : m_root(root) {}
+
+int AnimationPose::ChannelFor(const std::string& path, const std::string& type, const std::string& property) {
+  auto key = std::make_tuple(path, type, property);
+  if (auto it = m_index.find(key); it != m_index.end()) return it->second;
+  GameObject* root = m_root.get();
+  Transform* t = root == nullptr ? nullptr : path.empty() ? root->transform() : root->transform()->Find(path);
+  int index = -1;
+  if (t != nullptr) {
+    int component = 0;
+    const TransformChannel kind = AnimatedProperties::ParseTransform(property, component);
+    if ((type == "Transform" || type == "RectTransform") && kind != TransformChannel::None) {
+      auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const TransformGroup& g) {
+        return g.transform.raw() == t && g.kind == kind;
+      });
+      if (group == m_groups.end()) {
+        m_groups.push_back({Handle<Transform>(t), kind, {-1, -1, -1}});
+        group = m_groups.end() - 1;
+      }
+      index = static_cast<int>(m_channels.size());
+      m_channels.push_back({});
+      group->channel[component] = index;
+    } else {
+      Object* target = nullptr;
+      if (type == AnimatedProperties::kGameObject) target = t->gameObject();
+      else target = t->gameObject()->GetComponent(type);
+      const AnimatedProperty* p = target ? AnimatedProperties::Find(type, property) : nullptr;
+      if (p != nullptr) {
+        index = static_cast<int>(m_channels.size());
+        m_channels.push_back({Handle<Object>(target), p});
+      }
+    }
+  }
+  m_index.emplace(std::move(key), index);
+  if (index >= 0) {
+    m_sum.resize(m_channels.size());
+    m_weight.resize(m_channels.size());
+    m_out.resize(m_channels.size());
+    m_has_out.resize(m_channels.size());
+  }
+  return index;
+}
+
+int AnimationPose::Bind(const AnimationClip& clip) {
+  for (size_t i = 0; i < m_bindings.size(); ++i)
+    if (m_bindings[i].clip == &clip) return static_cast<int>(i);
+  Binding b;
+  b.clip = &clip;
+  for (const auto& c : clip.curves()) b.channel_of_curve.push_back(ChannelFor(c.path, c.type, c.property));
+  m_bindings.push_back(std::move(b));
+  return static_cast<int>(m_bindings.size()) - 1;
+}
+
+void AnimationPose::Begin() {
+  std::fill(m_sum.begin(), m_sum.end(), 0.0f);
+  std::fill(m_weight.begin(), m_weight.end(), 0.0f);
+  std::fill(m_has_out.begin(), m_has_out.end(), 0);
+  m_first_layer = true;
+}
+
+void AnimationPose::Add(int binding, float clip_time, float weight) {
+  if (binding < 0 || binding >= bindingCount() || weight <= 0) return;
+  const Binding& b = m_bindings[binding];
+  const auto& curves = b.clip->curves();
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const int c = b.channel_of_curve[i];
+    if (c < 0) continue;
+    m_sum[c] += weight * curves[i].curve.Evaluate(clip_time);
+    m_weight[c] += weight;
+  }
+}
+
+void AnimationPose::EndLayer(float weight) {
+  for (size_t c = 0; c < m_channels.size(); ++c) {
+    if (m_weight[c] <= 0) continue;
+    const float v = m_sum[c] / m_weight[c];
+    if (m_first_layer || !m_has_out[c]) m_out[c] = v;
+    else m_out[c] += (v - m_out[c]) * weight;
+    m_has_out[c] = 1;
+    m_sum[c] = 0;
+    m_weight[c] = 0;
+  }
+  m_first_layer = false;
+}
+
+void AnimationPose::Apply() {
+  for (const TransformGroup& g : m_groups) {
+    const int* ch = g.channel;
+    const bool any = (ch[0] >= 0 && m_has_out[ch[0]]) || (ch[1] >= 0 && m_has_out[ch[1]]) ||
+                     (ch[2] >= 0 && m_has_out[ch[2]]);
+    if (!any) continue;
+    Transform* t = g.transform.get();
+    if (t == nullptr) continue;
+    const bool all = ch[0] >= 0 && m_has_out[ch[0]] && ch[1] >= 0 && m_has_out[ch[1]] && ch[2] >= 0 &&
+                     m_has_out[ch[2]];
+    Vector3 v;
+    if (!all) {
+      v = g.kind == TransformChannel::Position ? t->localPosition()
+          : g.kind == TransformChannel::Scale  ? t->localScale()
+                                               : t->localEulerAngles();
+    }
+    float* f = &v.x;
+    for (int i = 0; i < 3; ++i)
+      if (ch[i] >= 0 && m_has_out[ch[i]]) f[i] = m_out[ch[i]];
+    switch (g.kind) {
+      case TransformChannel::Position: t->set_localPosition(v); break;
+      case TransformChannel::Euler: t->set_localEulerAngles(v); break;
+      case TransformChannel::Scale: t->set_localScale(v); break;
+      default: break;
+    }
+  }
+  for (size_t c = 0; c < m_channels.size(); ++c) {
+    const Channel& ch = m_channels[c];
+    if (ch.property == nullptr || !m_has_out[c]) continue;
+    if (Object* target = ch.target.get()) ch.property->set(*target, m_out[c]);
+  }
+}
+
+}  // namespace engine
