@@ -25,7 +25,7 @@ class GameObject;
 class Object;
 
 // The transform channels are applied as a whole vector per frame, not one float at a time.
-enum class TransformChannel { None = -1, Position = 0, Euler = 1, Scale = 2 };
+enum class TransformChannel : signed char { None = -1, Position = 0, Euler = 1, Scale = 2 };
 
 struct AnimatedProperty {
   // target is the component of the registered type (or the game object, for "GameObject").

@@ -86,13 +86,25 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::EnsurePose() {
-  if (m_pose && m_pose->root() == gameObject()) return;
-  m_pose = std::make_unique<AnimationPose>(gameObject());
+  if (m_pose) return;
+  m_pose.emplace(gameObject());
   for (AnimationState& s : m_states) s.binding = s.clip ? m_pose->Bind(*s.clip) : -1;
 }
 
 void Animation::ApplyStates() {
   EnsurePose();
+  const AnimationState* only = nullptr;
+  int playing = 0;
+  for (const AnimationState& s : m_states) {
+    if (s.enabled && s.clip) {
+      only = &s;
+      ++playing;
+    }
+  }
+  if (playing == 1 && only->weight == 1) {
+    m_pose->ApplyOne(only->binding, only->clip->WrapTime(only->time, only->wrapMode));
+    return;
+  }
   m_pose->Begin();
   for (const AnimationState& s : m_states)
     if (s.enabled && s.clip) m_pose->Add(s.binding, s.clip->WrapTime(s.time, s.wrapMode), s.weight);
@@ -136,7 +148,8 @@ void Animation::Update() {
       s.time = 0;
     }
   }
-  Handle<GameObject> self(gameObject());
+  if (due.empty()) return;
+  Handle<GameObject> self(gameObject());  // events may destroy it
   for (const Due& d : due) {
     if (!self) break;
     d.clip->FireEvents(self.get(), d.from, d.to, d.include_from, d.mode);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,7 @@ class Animation : public Behaviour {
 
   std::shared_ptr<AnimationClip> m_clip;
   std::vector<AnimationState> m_states;
-  std::unique_ptr<AnimationPose> m_pose;
+  std::optional<AnimationPose> m_pose;  // inline: less scattered memory per frame
 };
 
 }  // namespace engine

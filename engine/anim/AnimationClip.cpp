@@ -191,13 +191,14 @@ float AnimationClip::WrapTime(float time, WrapMode mode) const {
   const float len = m_length;
   if (len <= 0) return 0;
   switch (mode) {
+    // floor, not fmod: a playing time grows without bound, and fmod's cost grows with it.
     case WrapMode::Loop: {
-      float t = std::fmod(time, len);
-      return t < 0 ? t + len : t;
+      const float t = time - len * std::floor(time / len);
+      return t >= len || t < 0 ? 0.0f : t;
     }
     case WrapMode::PingPong: {
-      float t = std::fmod(time, 2 * len);
-      if (t < 0) t += 2 * len;
+      float t = time - 2 * len * std::floor(time / (2 * len));
+      if (t >= 2 * len || t < 0) t = 0;
       return t > len ? 2 * len - t : t;
     }
     default:

@@ -38,6 +38,7 @@ int AnimationPose::ChannelFor(const std::string& path, const std::string& type, 
       const AnimatedProperty* p = target ? AnimatedProperties::Find(type, property) : nullptr;
       if (p != nullptr) {
         index = static_cast<int>(m_channels.size());
+        m_field_channels.push_back(index);
         m_channels.push_back({Handle<Object>(target), p});
       }
     }
@@ -52,12 +53,45 @@ int AnimationPose::ChannelFor(const std::string& path, const std::string& type, 
   return index;
 }
 
+void AnimationPose::AddStep(const Step& step) {
+  if (m_step_count < kInlineSteps) {
+    m_inline_steps[m_step_count++] = step;
+    return;
+  }
+  if (m_step_count == kInlineSteps) m_more_steps.assign(m_inline_steps, m_inline_steps + kInlineSteps);
+  m_more_steps.push_back(step);
+  ++m_step_count;
+}
+
 int AnimationPose::Bind(const AnimationClip& clip) {
-  for (size_t i = 0; i < m_bindings.size(); ++i)
-    if (m_bindings[i].clip == &clip) return static_cast<int>(i);
   Binding b;
   b.clip = &clip;
   for (const auto& c : clip.curves()) b.channel_of_curve.push_back(ChannelFor(c.path, c.type, c.property));
+  std::vector<int> seen = b.channel_of_curve;
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  b.fast = clip.curves().size() <= 32767;
+  b.distinct = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](int c) { return c >= 0; }));
+  b.first_step = m_step_count;
+  for (size_t g = 0; g < m_groups.size(); ++g) {
+    Step plan{m_groups[g].transform.raw(), m_groups[g].transform.cell().get(), {-1, -1, -1}, m_groups[g].kind};
+    bool used = false;
+    for (size_t i = 0; i < b.channel_of_curve.size(); ++i) {
+      for (int k = 0; k < 3; ++k) {
+        if (b.channel_of_curve[i] >= 0 && b.channel_of_curve[i] == m_groups[g].channel[k]) {
+          plan.curve[k] = static_cast<int16_t>(i);
+          used = true;
+        }
+      }
+    }
+    if (used) AddStep(plan);
+  }
+  b.step_count = m_step_count - b.first_step;
+  m_last_binding = -1;
+  for (size_t i = 0; i < b.channel_of_curve.size(); ++i) {
+    const int c = b.channel_of_curve[i];
+    if (c >= 0 && m_channels[c].property != nullptr) b.fields.emplace_back(static_cast<int>(i), c);
+  }
   m_bindings.push_back(std::move(b));
   return static_cast<int>(m_bindings.size()) - 1;
 }
@@ -120,10 +154,64 @@ void AnimationPose::Apply() {
       default: break;
     }
   }
-  for (size_t c = 0; c < m_channels.size(); ++c) {
+  for (int c : m_field_channels) {
+    if (!m_has_out[c]) continue;
     const Channel& ch = m_channels[c];
-    if (ch.property == nullptr || !m_has_out[c]) continue;
     if (Object* target = ch.target.get()) ch.property->set(*target, m_out[c]);
+  }
+}
+
+void AnimationPose::ApplyOne(int binding, float clip_time) {
+  if (binding != m_last_binding) {
+    if (binding < 0 || binding >= bindingCount()) return;
+    const Binding& b = m_bindings[binding];
+    if (!b.fast) {
+      Begin();
+      Add(binding, clip_time, 1);
+      EndLayer(1);
+      Apply();
+      return;
+    }
+    m_last_binding = binding;
+    m_last_first = b.first_step;
+    m_last_count = b.step_count;
+    m_last_clip = b.clip;
+    m_last_has_fields = !b.fields.empty();
+  }
+  const auto& curves = m_last_clip->curves();
+  Step* all = steps();
+  // Without a destruction since the last check, every transform is known alive.
+  if (m_checked_at != Object::destroyCount()) {
+    for (int s = 0; s < m_step_count; ++s)
+      if (all[s].cell != nullptr && all[s].cell->object == nullptr) all[s].transform = nullptr;
+    m_checked_at = Object::destroyCount();
+  }
+  const Step* first = all + m_last_first;
+  for (int s = 0; s < m_last_count; ++s) {
+    const Step& step = first[s];
+    if (step.transform == nullptr) continue;
+    Transform* t = step.transform;
+    const int16_t* k = step.curve;
+    Vector3 v;
+    if (k[0] < 0 || k[1] < 0 || k[2] < 0) {
+      v = step.kind == TransformChannel::Position ? t->localPosition()
+          : step.kind == TransformChannel::Scale  ? t->localScale()
+                                                  : t->localEulerAngles();
+    }
+    if (k[0] >= 0) v.x = curves[k[0]].curve.Evaluate(clip_time);
+    if (k[1] >= 0) v.y = curves[k[1]].curve.Evaluate(clip_time);
+    if (k[2] >= 0) v.z = curves[k[2]].curve.Evaluate(clip_time);
+    switch (step.kind) {
+      case TransformChannel::Position: t->set_localPosition(v); break;
+      case TransformChannel::Euler: t->set_localEulerAngles(v); break;
+      case TransformChannel::Scale: t->set_localScale(v); break;
+      default: break;
+    }
+  }
+  if (!m_last_has_fields) return;
+  for (auto [curve, channel] : m_bindings[binding].fields) {
+    const Channel& ch = m_channels[channel];
+    if (Object* target = ch.target.get()) ch.property->set(*target, curves[curve].curve.Evaluate(clip_time));
   }
 }
 

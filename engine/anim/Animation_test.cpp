@@ -118,6 +118,19 @@ TEST_F(AnimationTest, FieldsAndFlagsAnimateAndMissingPathsAreSkipped) {
   EXPECT_FALSE(badge->activeSelf());
 }
 
+TEST_F(AnimationTest, AnAnimatedChildDestroyedWhilePlayingIsSkipped) {
+  GameObject* go = GameObject::Create("Door");
+  GameObject* leaf = GameObject::Create("Leaf", go->transform());
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  anim->AddClip(Clip(MoveX("Open", "Leaf", "loop")));
+  anim->Play("Open");
+  player.Step(0.25f);
+  Object::DestroyImmediate(leaf);
+  player.Step(0.25f);  // the bound transform is gone: nothing written, nothing broken
+  EXPECT_TRUE(anim->IsPlaying("Open"));
+}
+
 TEST_F(AnimationTest, EventsCallTheMethodWithItsTextOnComponentsHavingIt) {
   GameObject* go = GameObject::Create("Hero");
   auto* log = go->AddComponent<HitLog>();

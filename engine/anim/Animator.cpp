@@ -267,10 +267,9 @@ void Animator::Update() { Update(Time::deltaTime()); }
 
 void Animator::Update(float delta) {
   if (!m_controller || m_layers.empty()) return;
-  if (!m_pose || m_pose->root() != gameObject()) {
-    m_pose = std::make_unique<AnimationPose>(gameObject());
-    m_binding_of_clip.clear();
-    for (const auto& clip : m_controller->animationClips()) m_binding_of_clip.push_back(m_pose->Bind(*clip));
+  if (!m_pose) {
+    m_pose.emplace(gameObject());
+    for (const auto& clip : m_controller->animationClips()) m_pose->Bind(*clip);
   }
   struct Due {
     const AnimationClip* clip;
@@ -302,6 +301,26 @@ void Animator::Update(float delta) {
     }
     if (l.next < 0) CheckTransitions(li);
   }
+  const Layer& first = m_layers[0];
+  if (layerCount() == 1 && first.next < 0 && first.current >= 0) {
+    const AnimatorStateData& s = State(0, first.current);
+    if (const AnimationClip* clip = ClipOf(s)) {
+      const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
+      m_pose->ApplyOne(s.clip, clip->WrapTime(first.time, mode));
+    }
+  } else {
+    ApplyLayers();
+  }
+  if (due_count == 0) return;
+  Handle<GameObject> self(gameObject());  // events may destroy it
+  for (int i = 0; i < due_count && self; ++i) {
+    const Due& d = due[i];
+    d.clip->FireEvents(self.get(), d.from, d.to, d.include_from,
+                       d.clip->isLooping() ? d.clip->wrapMode() : WrapMode::Clamp);
+  }
+}
+
+void Animator::ApplyLayers() {
   m_pose->Begin();
   for (int li = 0; li < layerCount(); ++li) {
     const Layer& l = m_layers[li];
@@ -312,19 +331,13 @@ void Animator::Update(float delta) {
       const AnimationClip* clip = ClipOf(s);
       if (clip == nullptr) return;
       const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose->Add(m_binding_of_clip[s.clip], clip->WrapTime(time, mode), weight);
+      m_pose->Add(s.clip, clip->WrapTime(time, mode), weight);
     };
     add(l.current, l.time, 1 - f);
     if (l.next >= 0) add(l.next, l.next_time, f);
     m_pose->EndLayer(li == 0 ? 1.0f : l.weight);
   }
   m_pose->Apply();
-  Handle<GameObject> self(gameObject());
-  for (int i = 0; i < due_count && self; ++i) {
-    const Due& d = due[i];
-    d.clip->FireEvents(self.get(), d.from, d.to, d.include_from,
-                       d.clip->isLooping() ? d.clip->wrapMode() : WrapMode::Clamp);
-  }
 }
 
 void Animator::RegisterComponentType() {

@@ -13,6 +13,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,14 +119,38 @@ class Animator : public Behaviour {
   AnimatorStateInfo Info(int layer, int state, float time) const;
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   void CheckTransitions(int li);
+  void ApplyLayers();
   void StartTransition(int li, int to, float seconds, float normalized);
   int Param(int hash, const char* what) const;
 
   std::shared_ptr<AnimatorController> m_controller;
-  std::vector<Layer> m_layers;
+  // The layers, the first one inline (most controllers have one): a frame of many animators
+  // then reads less scattered memory.
+  class Layers {
+   public:
+    Layer& operator[](int i) { return i == 0 ? m_first : m_rest[i - 1]; }
+    const Layer& operator[](int i) const { return i == 0 ? m_first : m_rest[i - 1]; }
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    void clear() {
+      m_rest.clear();
+      m_count = 0;
+    }
+    void push_back(const Layer& l) {
+      if (m_count++ == 0) m_first = l;
+      else m_rest.push_back(l);
+    }
+
+   private:
+    Layer m_first;
+    std::vector<Layer> m_rest;
+    size_t m_count = 0;
+  };
+  Layers m_layers;
+  // Bound on the first update; binding i is the controller's clip i. Held inline, so a
+  // frame of many animators reads less scattered memory.
+  std::optional<AnimationPose> m_pose;
   std::vector<Value> m_values;
-  std::unique_ptr<AnimationPose> m_pose;
-  std::vector<int> m_binding_of_clip;
 };
 
 }  // namespace engine
