@@ -151,7 +151,10 @@ std::unique_ptr<ScriptableObject> DecodeScriptable(const std::string& name,
     error = "a data asset needs a \"type\" name and a \"record\"";
     return nullptr;
   }
-  return std::make_unique<ScriptableObject>(name, doc["type"].get<std::string>(), doc["record"]);
+  const std::string type = doc["type"].get<std::string>();
+  if (const ScriptableObject::Hooks* hooks = ScriptableObject::FindType(type); hooks && hooks->afterDeserialize)
+    hooks->afterDeserialize(doc["record"]);
+  return std::make_unique<ScriptableObject>(name, type, std::move(doc["record"]));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "ui/Animated.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+
+namespace Pelkar::UI {
+
+void AnimatedRect::OnEnable() {
+  mRect = dynamic_cast<engine::RectTransform*>(transform());
+  LateUpdate();
+}
+
+void AnimatedRect::LateUpdate() {
+  engine::RectTransform* rect = mRect.get();
+  if (rect == nullptr) return;
+  rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+  rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+}
+
+void AnimatedAlpha::OnEnable() {
+  mWidget = GetComponent<engine::Graphic>();
+  LateUpdate();
+}
+
+void AnimatedAlpha::LateUpdate() {
+  engine::Graphic* g = mWidget.get();
+  if (g == nullptr) return;
+  engine::Color c = g->color();
+  c.a = alpha;
+  g->set_color(c);
+}
+
+void AnimatedColor::OnEnable() {
+  mWidget = GetComponent<engine::Graphic>();
+  LateUpdate();
+}
+
+void AnimatedColor::LateUpdate() {
+  if (engine::Graphic* g = mWidget.get()) g->set_color(color);
+}
+
+void AnimatedRect::RegisterComponentType() {
+  engine::ComponentType::Register<AnimatedRect>("Pelkar.UI.AnimatedRect")
+      .Field("width", &AnimatedRect::width)
+      .Field("height", &AnimatedRect::height);
+}
+
+void AnimatedAlpha::RegisterComponentType() {
+  engine::ComponentType::Register<AnimatedAlpha>("Pelkar.UI.AnimatedAlpha").Field("alpha", &AnimatedAlpha::alpha);
+}
+
+void AnimatedColor::RegisterComponentType() {
+  engine::ComponentType::Register<AnimatedColor>("Pelkar.UI.AnimatedColor").Field("color", &AnimatedColor::color);
+}
+
+}  // namespace Pelkar::UI

@@ -1,0 +1,50 @@
+#include "ui/ColorTarget.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Renderer.h"
+#include "ui/RenderLookups.h"
+
+namespace Pelkar::UI {
+
+void ColorTarget::Find(engine::GameObject* go, bool lights) {
+  if ((m_graphic = go->GetComponent<engine::Graphic>())) return;
+  if ((m_sprite = go->GetComponent<engine::SpriteRenderer>())) return;
+  if (auto* renderer = go->GetComponent<engine::Renderer>())
+    if ((m_material = renderer->material())) return;
+  const RenderLookups& r = RenderLookups::Get();
+  if (lights && r.findLight)
+    if ((m_light = r.findLight(go))) return;
+  m_graphic = go->GetComponentInChildren<engine::Graphic>();
+}
+
+bool ColorTarget::Get(engine::Color& c) const {
+  if (auto* g = m_graphic.get()) {
+    c = g->color();
+  } else if (auto* s = m_sprite.get()) {
+    c = s->color();
+  } else if (auto* m = m_material.get()) {
+    c = m->GetColor(kMainColor);
+  } else if (auto* l = m_light.get(); l != nullptr && RenderLookups::Get().lightColor) {
+    c = RenderLookups::Get().lightColor(*l);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ColorTarget::Set(engine::Color c) {
+  if (auto* g = m_graphic.get()) {
+    g->set_color(c);
+  } else if (auto* m = m_material.get()) {
+    m->SetColor(kMainColor, c);
+  } else if (auto* s = m_sprite.get()) {
+    s->set_color(c);
+  } else if (auto* l = m_light.get()) {
+    const RenderLookups& r = RenderLookups::Get();
+    if (r.set_lightColor) r.set_lightColor(*l, c);
+    // A black light costs a pass for nothing.
+    if (r.set_lightEnabled) r.set_lightEnabled(*l, c.r + c.g + c.b > 0.01f);
+  }
+}
+
+}  // namespace Pelkar::UI
