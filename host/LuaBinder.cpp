@@ -25,6 +25,7 @@
 #include "services/NetworkdHelperWrap.h"
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
+#include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
 
 namespace {
@@ -68,7 +69,9 @@ void LuaBinder::Bind(lua_State* L) {
   // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
-  // ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
+  // ScrollItemAutoDetecterWrap.
+  OverrideCrossFadeWrap::Register(global);
+  PlayAnimatorWrap::Register(global);
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
   // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.

@@ -32,8 +32,15 @@
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
 #include "services/iOSEventHandle.h"
+#include "ui/ActiveAnimation.h"
 #include "ui/Animated.h"
+#include "ui/AnimatorLastFrame.h"
+#include "ui/AnimatorReset.h"
+#include "ui/OverrideCrossFade.h"
+#include "ui/PlayAnimation.h"
+#include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/ScaleTweenTrack.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -69,6 +76,13 @@ void RegisterComponents() {
   engine::AudioSource::RegisterComponentType();
   engine::Camera::RegisterComponentType();
   engine::AnimationAssets::Install();  // Animation, Animator, PlayableDirector and their assets
+  Pelkar::UI::ActiveAnimation::RegisterComponentType();
+  Pelkar::UI::PlayAnimation::RegisterComponentType();
+  PlayAnimator::RegisterComponentType();
+  OverrideCrossFade::RegisterComponentType();
+  AnimatorLastFrame::RegisterComponentType();
+  AnimatorReset::RegisterComponentType();
+  ScaleTweenTrack::Register();
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();
   DImage::RegisterComponentType();
