@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <chrono>
@@ -27,6 +28,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ScreenBuffer.h"
 #include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
@@ -137,6 +140,8 @@ std::optional<DemoOptions> ParseDemoOptions(const std::vector<std::string>& args
       if (!error.empty()) return std::nullopt;
       options.frames = frames.frames;
       options.fixed_dt = frames.fixed_dt;
+    } else if (ReadScreenOption(args, i, options.screen, error)) {
+      if (!error.empty()) return std::nullopt;
     } else if (arg == "--keep") {
       options.keep = true;
     } else if (arg == "--timeout") {
@@ -229,6 +234,7 @@ int RunDemo(const DemoOptions& options) {
   settings.activationUrlFmt.clear();
   settings.cstateUrlFmt.clear();
   GameVersion::ResetPackageVersion();
+  if (!StartRendering(options.screen, error)) return Fail(out, "no graphics device: " + error);
   SetUpClient();
   SceneNewLaunch::SetAutoPressNotices(true);
   const std::optional<std::string> first_scene = FirstScene(data.string());
@@ -273,6 +279,20 @@ int RunDemo(const DemoOptions& options) {
     const steady::time_point deadline =
         steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(options.timeout_seconds));
     std::string stop_reason;
+    // The screen as each scene is first reached.
+    const fs::path shots = temp.path() / "screenshots";
+    std::vector<std::string> scenes_shot;
+    auto shoot_new_scene = [&] {
+      const std::string scene = ActiveScene();
+      if (scene.empty() || std::find(scenes_shot.begin(), scenes_shot.end(), scene) != scenes_shot.end()) return;
+      scenes_shot.push_back(scene);
+      std::error_code ec;
+      fs::create_directories(shots, ec);
+      std::string shot_error;
+      const fs::path file = shots / (std::to_string(scenes_shot.size()) + "-" + scene + ".png");
+      if (!engine::ScreenBuffer::WritePng(file.string(), shot_error))
+        engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
+    };
     for (long frame = 0;; ++frame) {
       advance();
       if (engine::Application::quitRequested()) break;
@@ -293,10 +313,12 @@ int RunDemo(const DemoOptions& options) {
         break;
       }
       stepper.Step(60);
+      shoot_new_scene();
       printer.Poll();
     }
     player.Quit();
     engine::PlayerPrefs::Save();
+    engine::GraphicsDevice::Shutdown();
     advance();
     if (reached < stages.size()) {
       if (stop_reason.empty()) stop_reason = "the client quit early";

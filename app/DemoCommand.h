@@ -9,13 +9,15 @@
 // archives unpacked, the patch list, the update notice, the patch downloaded, verified and
 // unpacked, the login scene, the patched scripts, the game-server login, the messages, the
 // quit. The copy and its persistent folder live in a temporary folder, removed at the end
-// unless options.keep.
+// unless options.keep; its "screenshots/" folder holds the screen as each scene was first
+// active at the end of a frame ("1-SceneLaunch.png", ...).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ferrule {
@@ -31,6 +33,7 @@ struct DemoOptions {
   std::size_t patch_filler_bytes = 2 * 1024 * 1024;
   int chunk_delay_ms = 25;
   std::FILE* out = stdout;         // stage lines and the launcher's screen
+  std::optional<std::pair<int, int>> screen;   // none: 1280 x 720
 };
 
 // The arguments after "demo"; on error returns none and sets error.

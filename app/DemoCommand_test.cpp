@@ -97,24 +97,37 @@ TEST_F(DemoCommandTest, ARunOutOfFramesNamesTheStageItStoppedBefore) {
   options.fixed_dt = 1.0f / 60;
   options.frames = 1;
   options.patch_filler_bytes = 0;
+  options.keep = true;
   options.out = out.file();
   EXPECT_EQ(RunDemo(options), 1);
-  EXPECT_NE(out.Text().find("ferrule demo: failed: stopped before 'installer archives unpacked': the budget of 1 frames ran out"),
+  const std::string text = out.Text();
+  EXPECT_NE(text.find("ferrule demo: failed: stopped before 'installer archives unpacked': the budget of 1 frames ran out"),
             std::string::npos)
-      << out.Text();
+      << text;
+  // The kept folder has the screen of the one scene a frame ended in (the first scene opens the
+  // launcher's within its first frame).
+  const std::string marker = "copied to ";
+  const size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const std::filesystem::path install = text.substr(at + marker.size(), text.find(" (kept)", at) - at - marker.size());
+  EXPECT_TRUE(std::filesystem::exists(install.parent_path() / "screenshots" / "1-SceneLaunch.png")) << install;
+  EXPECT_TRUE(std::filesystem::exists(install / "Data" / "Resources" / "ShaderData" / "smash.bytes"));
+  std::filesystem::remove_all(install.parent_path());
 }
 
 TEST_F(DemoCommandTest, Options) {
   std::string error;
-  auto options = ParseDemoOptions({"my-sample", "--keep", "--frames", "10", "--fixed-dt", "0.5", "--timeout", "3"}, error);
+  auto options = ParseDemoOptions(
+      {"my-sample", "--keep", "--frames", "10", "--fixed-dt", "0.5", "--timeout", "3", "--screen", "800x600"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->sample_dir, "my-sample");
   EXPECT_TRUE(options->keep);
   EXPECT_EQ(options->frames, 10);
   EXPECT_EQ(options->fixed_dt, 0.5f);
   EXPECT_EQ(options->timeout_seconds, 3.0f);
+  EXPECT_EQ(options->screen, (std::pair<int, int>(800, 600)));
   for (const std::vector<std::string>& bad :
-       std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--fixed-dt"}, {"--timeout", "-1"}, {"--nope"}, {"a", "b"}}) {
+       std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--fixed-dt"}, {"--timeout", "-1"}, {"--nope"}, {"a", "b"}, {"--screen", "8x"}}) {
     EXPECT_FALSE(ParseDemoOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace ferrule {
 
@@ -48,6 +51,32 @@ bool ReadFrameOption(const std::vector<std::string>& args, std::size_t& i, long 
     }
     options.fixed_dt = dt;
   }
+  return true;
+}
+
+bool ReadScreenOption(const std::vector<std::string>& args, std::size_t& i, std::optional<std::pair<int, int>>& size,
+                      std::string& error) {
+  if (args[i] != "--screen") return false;
+  if (i + 1 >= args.size()) {
+    error = "--screen needs a value";
+    return true;
+  }
+  const std::string& value = args[++i];
+  const std::size_t x = value.find('x');
+  long w = 0, h = 0;
+  if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) || !ParseNumber(value.substr(x + 1), h) ||
+      w < 1 || h < 1 || w > 8192 || h > 8192) {
+    error = "--screen takes WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + value + "'";
+    return true;
+  }
+  size = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+  return true;
+}
+
+bool StartRendering(const std::optional<std::pair<int, int>>& size, std::string& error) {
+  if (!engine::GraphicsDevice::Initialize(error)) return false;
+  if (size) engine::Screen::SetResolution(size->first, size->second);
+  engine::RenderPipeline::Install();
   return true;
 }
 

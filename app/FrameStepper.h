@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Player.h"
@@ -30,6 +31,15 @@ bool ParseNumber(const std::string& text, float& out);
 // returns true; error is set when the value is missing or bad. Otherwise returns false.
 bool ReadFrameOption(const std::vector<std::string>& args, std::size_t& i, long min_frames,
                      FrameOptions& options, std::string& error);
+
+// When args[i] is --screen: reads WxH (moving i past it) into width and height and returns true;
+// error is set when the value is missing or not two whole numbers from 1 to 8192.
+bool ReadScreenOption(const std::vector<std::string>& args, std::size_t& i, std::optional<std::pair<int, int>>& size,
+                      std::string& error);
+
+// The graphics device and the frame's rendering, with the screen at size (default 1280 x 720).
+// False with the reason in error when there is no device.
+bool StartRendering(const std::optional<std::pair<int, int>>& size, std::string& error);
 
 // A player on a hand-driven clock advanced by the fixed delta, or on the steady clock.
 class FrameStepper {

@@ -15,6 +15,8 @@
 #include "engine/core/Player.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ScreenBuffer.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/HostSetup.h"
 #include "scripting/LuaFileLoader.h"
@@ -68,6 +70,18 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       if (!error.empty()) return std::nullopt;
       options.frames = frames.frames;
       options.fixed_dt = frames.fixed_dt;
+    } else if (ReadScreenOption(args, i, options.screen, error)) {
+      if (!error.empty()) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+      const std::size_t colon = value.find(':');
+      long frame = 0;
+      if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), frame) || frame < 1 ||
+          colon + 1 == value.size()) {
+        error = "--screenshot takes FRAME:PATH (a frame from 1 and a file), not '" + value + "'";
+        return std::nullopt;
+      }
+      options.screenshots.push_back({frame, value.substr(colon + 1)});
     } else if (arg == "--persistent") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -103,6 +117,11 @@ int Run(const RunOptions& options) {
   engine::Application::Configure({data.string(), (install / "StreamingAssets").string(),
                                   persistent.string()});
 
+  std::string device_error;
+  if (!StartRendering(options.screen, device_error)) {
+    engine::Log::Error("no graphics device: " + device_error);
+    return 1;
+  }
   SetUpClient();
 
   const std::optional<std::string> first_scene = FirstScene(data.string());
@@ -119,16 +138,35 @@ int Run(const RunOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  int code = 0;
+  long frames_run = 0;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (g_stop_requested.load(std::memory_order_relaxed) || engine::Application::quitRequested())
       break;
     // Real-time runs are paced to the target frame rate the scripts asked for.
     stepper.Step(engine::Application::targetFrameRate());
+    frames_run = frame + 1;
+    for (const RunOptions::Screenshot& shot : options.screenshots) {
+      if (shot.frame != frames_run) continue;
+      std::string error;
+      if (!engine::ScreenBuffer::WritePng(shot.path, error)) {
+        engine::Log::Error("screenshot of frame " + std::to_string(shot.frame) + " not written: " + error);
+        code = 1;
+      }
+    }
+  }
+  for (const RunOptions::Screenshot& shot : options.screenshots) {
+    if (shot.frame > frames_run) {
+      engine::Log::Error("screenshot of frame " + std::to_string(shot.frame) + " not written: the run ended after " +
+                         std::to_string(frames_run) + " frames");
+      code = 1;
+    }
   }
 
   player.Quit();
   engine::PlayerPrefs::Save();
-  return 0;
+  engine::GraphicsDevice::Shutdown();
+  return code;
 }
 
 }  // namespace ferrule

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ferrule {
@@ -12,6 +13,12 @@ struct RunOptions {
   std::optional<long> frames;        // none: until a quit is asked for
   std::optional<float> fixed_dt;     // none: real time
   std::optional<std::string> persistent_dir;
+  std::optional<std::pair<int, int>> screen;   // none: 1280 x 720
+  struct Screenshot {
+    long frame;
+    std::string path;
+  };
+  std::vector<Screenshot> screenshots;   // the screen after frame N (from 1) as PNG
 };
 
 // Reads the arguments after "run"; on error returns none and sets error.

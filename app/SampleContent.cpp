@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 
 #include "engine/assets/BundleBuilder.h"
+#include "engine/render/ShaderData.h"
 
 namespace ferrule {
 
@@ -147,6 +148,8 @@ bool SampleContent::MakeInstall(const std::string& sample_dir, const std::string
     error = "cannot copy the sample's data to " + install_dir + ": " + ec.message();
     return false;
   }
+  // The transition shaders' packaged data, made by the engine rather than kept in the sample.
+  if (!engine::ShaderData::WriteAll((install / "Data" / "Resources" / "ShaderData").string(), error)) return false;
 
   // The bundles, made afresh by the bundle builder, become the installer's archive parts.
   const fs::path built = fs::path(work_dir) / "installer";

@@ -12,9 +12,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH]\n"
-    "         run the client on the install folder DIR\n"
-    "       ferrule demo [SAMPLE_DIR] [--keep] [--frames N] [--fixed-dt S] [--timeout S]\n"
+    "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH] [--screen WxH]\n"
+    "                       [--screenshot FRAME:PATH]...\n"
+    "         run the client on the install folder DIR; each --screenshot writes the screen\n"
+    "         after frame FRAME as PNG\n"
+    "       ferrule demo [SAMPLE_DIR] [--keep] [--frames N] [--fixed-dt S] [--timeout S] [--screen WxH]\n"
     "         the whole path on a fresh copy of the sample install (default: the repository's\n"
     "         sample/) against its version server and game server on 127.0.0.1\n"
     "       ferrule bundle build SRC_DIR OUT_DIR\n"

@@ -2,6 +2,7 @@
 // limit: a plain loop over the same transforms computing the same eased factor (easing and
 // curve) and setting the same local positions. Once with the defaults (linear, the identity
 // curve), once with EaseInOut and a three-key curve on both sides.
+// Arguments: eased (0 or 1), tweens (10,000, and 500 that fit the caches).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,15 +19,14 @@ namespace {
 using Pelkar::UI::Tweener;
 using Pelkar::UI::TweenPosition;
 
-constexpr int kTweens = 10000;
 constexpr float kFrame = 0.016f;
 
 engine::AnimationCurve ThreeKeys() { return engine::AnimationCurve({{0, 0, 0, 2}, {0.5f, 0.7f, 1, 1}, {1, 1, 0.5f, 0}}); }
 
-std::vector<TweenPosition*> MakeTweens(bool eased) {
+std::vector<TweenPosition*> MakeTweens(int n, bool eased) {
   std::vector<TweenPosition*> out;
-  out.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) {
     auto* t = engine::GameObject::Create("T")->AddComponent<TweenPosition>();
     t->from = {0, 0, 0};
     t->to = {static_cast<float>(i), 10, 0};
@@ -41,16 +41,18 @@ std::vector<TweenPosition*> MakeTweens(bool eased) {
 }
 
 void BM_TweenPositionFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(1));
   engine::Player player;
-  MakeTweens(state.range(0) != 0);
+  MakeTweens(n, state.range(0) != 0);
   player.Step(kFrame);  // first updates
   for (auto _ : state) player.Step(kFrame);
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_TweenPositionFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_TweenPositionFrame)->Args({0, 10000})->Args({1, 10000})->Args({0, 500});
 
 // The same arithmetic per transform, without components or a frame.
 void BM_PlainTweenLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(1));
   engine::Player player;
   const bool eased = state.range(0) != 0;
   struct Item {
@@ -59,8 +61,8 @@ void BM_PlainTweenLoop(benchmark::State& state) {
     float factor;
   };
   std::vector<Item> items;
-  items.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i)
+  items.reserve(n);
+  for (int i = 0; i < n; ++i)
     items.push_back({engine::GameObject::Create("T")->transform(), {0, 0, 0}, {static_cast<float>(i), 10, 0}, 0});
   const engine::AnimationCurve curve = eased ? ThreeKeys() : engine::AnimationCurve({{0, 0, 0, 1}, {1, 1, 1, 0}});
   const float amount = 1.0f / 1e6f;
@@ -76,8 +78,8 @@ void BM_PlainTweenLoop(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PlainTweenLoop)->Arg(0)->Arg(1);
+BENCHMARK(BM_PlainTweenLoop)->Args({0, 10000})->Args({1, 10000})->Args({0, 500});
 
 }  // namespace

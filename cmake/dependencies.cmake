@@ -42,3 +42,7 @@ pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 if(FERRULE_TESTS)
   pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 endif()
+
+# OpenGL ES 3.0 through EGL (Mesa: the surfaceless platform, llvmpipe without a GPU).
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)

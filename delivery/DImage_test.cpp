@@ -15,7 +15,7 @@
 #include "delivery/ImageOrder.h"
 #include "engine/assets/SpriteAtlasManager.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/SpriteLookup.h"
+#include "engine/assets/SpriteLookup.h"
 #include "engine/ui/UiComponentTypes.h"
 
 namespace {

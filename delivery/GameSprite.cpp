@@ -13,7 +13,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "services/PathUtil.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/BoxCollider.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Renderer.h"
+#include "engine/render/Renderer.h"
 
 void TextureContainer::SetTexture(int index) {
   try {

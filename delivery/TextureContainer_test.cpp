@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class TextureContainerTest : public ::testing::Test {
   engine::ScopedLogCapture log;
   engine::Texture2D day{1, 1, "day"};
   engine::Texture2D night{1, 1, "night"};
-  engine::Material shared{engine::Shader::Register("Sprites/Default"), "shared"};
+  engine::Material shared{engine::Shader::Find("Sprite/Default"), "shared"};
 };
 
 TEST_F(TextureContainerTest, SwapsIntoTheRenderersOwnMaterial) {

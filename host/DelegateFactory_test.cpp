@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "host/DelegateRows.h"
 #include "host/ScriptHostFixture.h"
 
@@ -48,14 +51,44 @@ class DelegateFactoryTest : public ScriptHostFixture {
   int Calls() { return Eval<int>("#calls"); }
 };
 
+// The 31 rows in registry order, written out here apart from the registry's own list.
 TEST_F(DelegateFactoryTest, RegistryHoldsTheRowsInOrder) {
-  const auto types = DelegateFactory::Types();
-  ASSERT_EQ(types.size(), 31u);
-  EXPECT_EQ(types.front(), std::type_index(typeid(System::Action)));
-  EXPECT_EQ(types[17], std::type_index(typeid(Pelkar::UI::Tweener::OnFinish)));
-  EXPECT_EQ(types.back(), std::type_index(typeid(System::Action1<engine::PlayableDirector*>)));
+  using BSA = std::shared_ptr<BattleSkillAction>;
+  using BSW = std::shared_ptr<BattleSkillWeapon>;
+  using TPP = std::shared_ptr<Pelkar::UI::TweenPathParagraph>;
+  const std::vector<std::type_index> rows = {
+      typeid(System::Action), typeid(engine::EventAction), typeid(System::Predicate<int>),
+      typeid(System::Action1<int>), typeid(System::Comparison<int>), typeid(System::Func1<int, int>),
+      typeid(System::Action1<std::shared_ptr<engine::AsyncOperation>>), typeid(engine::AdvertisingIdCallback),
+      typeid(engine::LowMemoryCallback), typeid(engine::LogCallback), typeid(System::Action1<bool>),
+      typeid(System::Func0<bool>), typeid(engine::CameraCallback), typeid(RecyclingScrollView::OnItemRebuild),
+      typeid(engine::ReapplyDrivenLayout), typeid(engine::AudioSampleReader), typeid(engine::AudioPositionCallback),
+      typeid(Pelkar::UI::Tweener::OnFinish), typeid(Pelkar::UI::OnCanvasGroupAlphaChged),
+      typeid(BezierWalker::OnBezierWalkerFini), typeid(System::Predicate<BSA>), typeid(System::Action1<BSA>),
+      typeid(System::Comparison<BSA>), typeid(System::Predicate<BSW>), typeid(System::Action1<BSW>),
+      typeid(System::Comparison<BSW>), typeid(Pelkar::UI::TweenPath::OnTweenPathFinish),
+      typeid(System::Predicate<TPP>), typeid(System::Action1<TPP>), typeid(System::Comparison<TPP>),
+      typeid(System::Action1<engine::PlayableDirector*>)};
+  ASSERT_EQ(rows.size(), 31u);
+  EXPECT_EQ(DelegateFactory::Types(), rows);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const DelegateFactory::Entry* entry = DelegateFactory::Find(rows[i]);
+    ASSERT_NE(entry, nullptr) << i + 1;
+    EXPECT_EQ(entry->row, static_cast<int>(i + 1));
+    EXPECT_NE(entry->check, nullptr) << i + 1;
+    EXPECT_NE(entry->push, nullptr) << i + 1;
+  }
   DelegateFactory::Register<DelegateRows>();  // the same again
-  EXPECT_EQ(DelegateFactory::Types(), types);
+  EXPECT_EQ(DelegateFactory::Types(), rows);
+}
+
+// Row 16: the samples reach the script as an array object over the host's block.
+TEST_F(DelegateFactoryTest, AnArrayOfFloatsWritesThroughToTheHost) {
+  LuaStateMgr::Instance().DoString("function Fill(data) for i = 0, data.Length - 1 do data[i] = data[i] + i end end");
+  auto fill = DelegateFactory::CreateDelegate<engine::AudioSampleReader>(Fn("Fill"));
+  engine::FloatArray samples{std::make_shared<std::vector<float>>(std::vector<float>{0.5f, 0.5f, 0.5f})};
+  fill(samples);
+  EXPECT_EQ(*samples.block, (std::vector<float>{0.5f, 1.5f, 2.5f}));
 }
 
 TEST_F(DelegateFactoryTest, NoneGivesTheSharedNoOp) {
@@ -111,6 +144,15 @@ TEST_F(DelegateFactoryTest, PlainHostCallbacksAreRemovedTheOrdinaryWay) {
   chain();
   EXPECT_EQ(host_calls, 0);
   EXPECT_EQ(Calls(), 1);
+
+  // A host callback of several entries goes as a whole.
+  TypedCallback<System::Action> pair = host + look_alike;
+  chain = pair + DelegateFactory::CreateDelegate<System::Action>(Fn("Count")) + pair;
+  chain = DelegateFactory::RemoveDelegate(chain, pair);
+  ASSERT_EQ(chain.size(), 3u);
+  chain();
+  EXPECT_EQ(host_calls, 2);
+  EXPECT_EQ(Calls(), 2);
 }
 
 TEST_F(DelegateFactoryTest, SelfComesFirstThenTheArgumentsInOrder) {

@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/Camera.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "scripting/FloatArrayTraits.h"
 #include "scripting/SystemDelegates.h"
 #include "ui/OnCanvasGroupAlphaChged.h"

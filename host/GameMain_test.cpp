@@ -179,6 +179,70 @@ TEST_F(GameMainTest, LaterBootKeepsTheRootAndMakesANewState) {
   EXPECT_EQ(AssetsManager::updateCount(), asset_steps + 2);
 }
 
+// A later scene may carry GameMain on an object of its own beside "FerruleApp": that
+// object stays, the copy of "FerruleApp" goes, and the frame step still runs once a frame.
+TEST_F(GameMainTest, LaterBootWithGameMainBesideFerruleApp) {
+  Boot();
+  Step();
+  engine::GameObject* root = AsyncLoader::lastObject.get();
+  AddScene("SceneSplit", R"({"objects": [{"name": "FerruleApp"},
+                                        {"name": "Boot", "components": [{"type": "GameMain"}]}]})");
+  engine::ScopedLogCapture capture;
+  Boot("SceneSplit");
+  EXPECT_TRUE(capture.Lines(LogLevel::Error).empty());
+  EXPECT_EQ(AsyncLoader::lastObject.get(), root);
+  EXPECT_EQ(engine::GameObject::Find("FerruleApp"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Boot"), nullptr);
+  EXPECT_EQ(Starts(), 1);
+  const long pumps = NetConnMgr::pumpCount();
+  const long asset_steps = AssetsManager::updateCount();
+  Step(2);
+  EXPECT_EQ(Updates(), 2);
+  EXPECT_EQ(NetConnMgr::pumpCount(), pumps + 2);
+  EXPECT_EQ(AssetsManager::updateCount(), asset_steps + 2);
+}
+
+// A later boot whose "Lua/Definition.lua" fails: the error is logged, the new state runs
+// nothing, the old state's functions are dead, and the frame goes on without the scripts.
+TEST_F(GameMainTest, ADefinitionErrorAtALaterBootStopsThatBoot) {
+  Boot();
+  Step();
+  engine::lua::FunctionRef old_update = GameMain::updateFunc;
+  WritePatched("Lua/Definition.lua", "defined = true\nerror('definition broke')");
+  engine::ScopedLogCapture capture;
+  Boot("SceneWorld");
+  ASSERT_EQ(capture.Lines(LogLevel::Error).size(), 1u);
+  EXPECT_NE(capture.Lines(LogLevel::Error)[0].find("Lua/Definition.lua:2: definition broke"), std::string::npos);
+  EXPECT_FALSE(GameMain::canUpdate);
+  EXPECT_FALSE(old_update.alive());
+  EXPECT_TRUE(Eval<bool>("defined and GameApp == nil"));
+  const long asset_steps = AssetsManager::updateCount();
+  Step(2);
+  EXPECT_EQ(AssetsManager::updateCount(), asset_steps + 2);
+  EXPECT_EQ(capture.Lines(LogLevel::Error).size(), 1u);
+}
+
+// "FerruleApp" under another object would not survive a scene load: it is named in an
+// error and moved to the root, so the game goes on updating after the next load.
+TEST_F(GameMainTest, AFerruleAppThatIsNoRootIsReportedAndMoved) {
+  AddScene("SceneNested", R"({"objects": [{"name": "Holder", "children": [
+      {"name": "FerruleApp", "components": [{"type": "GameMain"}]}]}]})");
+  engine::ScopedLogCapture capture;
+  Boot("SceneNested");
+  const auto errors = capture.Lines(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"FerruleApp\" is not a root object"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\"Holder\""), std::string::npos) << errors[0];
+  engine::GameObject* root = AsyncLoader::lastObject.get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+  AddScene("SceneEmpty", R"({"objects": []})");
+  ASSERT_TRUE(engine::SceneManager::LoadScene("SceneEmpty"));
+  Step(2);
+  EXPECT_EQ(AsyncLoader::lastObject.get(), root);
+  EXPECT_EQ(Updates(), 2);
+}
+
 TEST_F(GameMainTest, AssetStartErrorStopsTheScriptsButNotTheAssetStep) {
   AssetsManager::SimulateStartError("no manifest");
   const long pumps = NetConnMgr::pumpCount();
@@ -254,24 +318,34 @@ TEST_F(GameMainTest, PauseCallsThePauseFunctionOnlyWhenDefined) {
   EXPECT_TRUE(capture.entries().empty());
 }
 
+// The quit's steps as seen from the scripts: at the quit call, and while the state closes
+// (a finalizer runs inside it), then after the quit.
 TEST_F(GameMainTest, QuitCallsTheScriptsFirstAndUnloadsLast) {
   Boot();
+  LuaStateMgr::Instance().DoString(R"lua(
+    closing = newproxy(true)
+    getmetatable(closing).__gc = function() Logger.Log('state closing') end
+  )lua");
   const long logouts = NetConnMgr::logoutCount();
   const long unloads = AssetsManager::unloadCount();
-  // At the script's quit call the state and the connection are still there.
   std::vector<std::string> seen;
+  auto record = [&](const std::string& when) {
+    seen.push_back(when + ":" + (LuaStateMgr::Instance().luaState() ? " state" : "") +
+                   (NetConnMgr::logoutCount() == logouts ? " connected" : " logged-out") +
+                   (DImage::runningHandleInstalled() ? " running-handle" : "") +
+                   (AssetsManager::unloadCount() == unloads ? " loaded" : " unloaded"));
+  };
   const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
-    if (e.text == "quit called") {
-      seen.push_back(std::string(LuaStateMgr::Instance().luaState() ? "state" : "no state") +
-                     (NetConnMgr::logoutCount() == logouts ? " connected" : " logged out"));
-    }
+    if (e.text == "quit called") record("quit");
+    if (e.text == "state closing") record("close");
   });
   m_player->Quit();
   engine::Log::RemoveSink(sink);
-  EXPECT_EQ(seen, (std::vector<std::string>{"state connected"}));
+  record("after");
+  EXPECT_EQ(seen, (std::vector<std::string>{"quit: state connected running-handle loaded",
+                                            "close: logged-out running-handle loaded",
+                                            "after: logged-out unloaded"}));
   EXPECT_EQ(NetConnMgr::logoutCount(), logouts + 1);
-  EXPECT_EQ(LuaStateMgr::Instance().luaState(), nullptr);
-  EXPECT_FALSE(DImage::runningHandleInstalled());
   EXPECT_EQ(AssetsManager::unloadCount(), unloads + 1);
 }
 

@@ -75,11 +75,20 @@ TEST_F(LuaBinderTest, EveryConstructorSitsInItsModule) {
         << name;
   }
   EXPECT_EQ(std::size(kConstructors), 31u);
+  // nil, with or without a self table, gives the type's one shared no-op.
+  for (const char* name : kConstructors) {
+    EXPECT_EQ(Error(std::string("local f = ") + name + "\nlocal a, b = f(nil), f(nil, {})\n" +
+                    "assert(a == b and not rawequal(a, b) and a.count == 1 and a ~= f(function() end))"),
+              "")
+        << name;
+  }
   // The nested constructors sit beside the class's members; components have no "New".
   EXPECT_TRUE(Eval<bool>("Engine.Camera.CameraCallback ~= nil and Engine.Camera.New == nil and BattleSkillAction.New ~= nil"));
 }
 
 TEST_F(LuaBinderTest, BindLogsItsDuration) {
+  // What a state did to the logger's switches ends with it.
+  LuaStateMgr::Instance().DoString("Logger.enabled = false Logger.useTraceback = true");
   engine::ScopedLogCapture capture;
   LuaStateMgr::Instance().Init();
   const auto lines = capture.Lines(engine::LogLevel::Info);
@@ -147,15 +156,24 @@ TEST_F(LuaBinderTest, IntToEnum) {
   EXPECT_EQ(Eval<int>("Engine.RuntimePlatform.IntToEnum(11):ToInt()"), 11);
 }
 
+// Two distinct userdata of one component ("__eq", not raw equality): the object cache,
+// which would hand out one userdata per object, is emptied between the two reads.
 TEST_F(LuaBinderTest, TwoReferencesToOneComponentAreEqual) {
   engine::GameObject* go = engine::GameObject::Create("Speaker");
   go->AddComponent<engine::AudioSource>();
   LuaStateMgr::Instance().DoString(R"lua(
     local go = Engine.GameObject.Find('Speaker')
     a = go:GetComponent('AudioSource')
+    for _, t in pairs(debug.getregistry()) do
+      local mt = type(t) == 'table' and getmetatable(t)
+      if mt and mt.__mode == 'v' then
+        for k, v in pairs(t) do if rawequal(v, a) then t[k] = nil end end
+      end
+    end
     b = go.transform.gameObject:GetComponent('AudioSource')
     c = go.transform
   )lua");
+  EXPECT_TRUE(Eval<bool>("not rawequal(a, b)"));
   EXPECT_TRUE(Eval<bool>("a == b and a ~= c and a.volume == 1"));
   EXPECT_EQ(Eval<std::string>("tostring(a ~= nil)"), "true");
 }

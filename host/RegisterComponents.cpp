@@ -18,7 +18,7 @@
 #include "delivery/TextureContainer.h"
 #include "delivery/UrlImage.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/anim/AnimationAssets.h"
 #include "host/GameMain.h"
@@ -33,9 +33,12 @@
 #include "services/androidEventHandle.h"
 #include "services/iOSEventHandle.h"
 #include "ui/ActiveAnimation.h"
-#include "ui/Animated.h"
+#include "ui/AnimatedAlpha.h"
+#include "ui/AnimatedColor.h"
+#include "ui/AnimatedRect.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/GAnimationVertexAlpha.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
@@ -82,6 +85,7 @@ void RegisterComponents() {
   OverrideCrossFade::RegisterComponentType();
   AnimatorLastFrame::RegisterComponentType();
   AnimatorReset::RegisterComponentType();
+  GAnimationVertexAlpha::RegisterComponentType();
   ScaleTweenTrack::Register();
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();

@@ -22,13 +22,16 @@
 ** messages ("key", "value"). 64-bit integers are Lua numbers (exact within +-2^53) and
 ** also accept "#123" strings. _decode stores scalars (enums by name) and arrays of them
 ** in the table, and for each message value the callback's result for (type, bytes).
-** The pattern functions (_pattern_*) of pack/unpack are not provided.
+** The pattern functions of pack and unpack are in ProtobufCPattern.cpp. A new
+** environment already knows descriptor.proto's messages. Writers leave out optional
+** fields set to their defaults, as the published encoder does.
 */
 #include "luamods/LuaMods.h"
 
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "luamods/internal/ProtoError.h"
 #include "luamods/internal/ProtoSchema.h"
 #include "luamods/internal/ProtoValue.h"
+#include "luamods/internal/ProtobufCEnv.h"
 
 namespace {
 
@@ -46,16 +50,9 @@ namespace gp = google::protobuf;
 using gp::FieldDescriptor;
 using namespace engine::lua::proto;
 
-constexpr const char* kEnvMeta = "protobuf.c.env";
 constexpr const char* kWriterMeta = "protobuf.c.wmessage";
 constexpr const char* kReaderMeta = "protobuf.c.rmessage";
 constexpr int kMaxDepth = 100;
-
-struct Env {
-  ProtoSchema schema;
-  std::string last_error;
-  bool deleted = false;
-};
 
 // The snapshot is declared first so that it goes last, after the messages made from it.
 struct Writer {
@@ -88,12 +85,6 @@ T* NewUserdata(lua_State* L, const char* meta) {
   return object;
 }
 
-Env& CheckEnv(lua_State* L, int idx) {
-  auto* env = static_cast<Env*>(luaL_checkudata(L, idx, kEnvMeta));
-  if (env->deleted) luaL_error(L, "protobuf environment already deleted");
-  return *env;
-}
-
 Writer& CheckWriter(lua_State* L, int idx) {
   auto* w = static_cast<Writer*>(luaL_checkudata(L, idx, kWriterMeta));
   if (w->msg == nullptr) luaL_error(L, "message writer already deleted");
@@ -115,7 +106,8 @@ const FieldDescriptor* CheckField(lua_State* L, const gp::Message& msg, int idx)
   return f;
 }
 
-// Bytes from a string, or from a light userdata and a length (what _wmessage_buffer gives).
+// Bytes from a string (a length after it is ignored, as the published module does), or
+// from a light userdata and a length (what _wmessage_buffer gives).
 std::pair<const char*, size_t> CheckBytes(lua_State* L, int idx) {
   if (lua_type(L, idx) == LUA_TLIGHTUSERDATA) {
     const lua_Number len = luaL_checknumber(L, idx + 1);
@@ -125,11 +117,6 @@ std::pair<const char*, size_t> CheckBytes(lua_State* L, int idx) {
   size_t len = 0;
   const char* data = luaL_checklstring(L, idx, &len);
   if (len > static_cast<size_t>(INT32_MAX)) luaL_argerror(L, idx, "message too large");
-  if (lua_isnumber(L, idx + 1)) {
-    const lua_Number n = lua_tonumber(L, idx + 1);
-    if (n < 0 || n > static_cast<lua_Number>(len)) luaL_argerror(L, idx + 1, "invalid length");
-    len = static_cast<size_t>(n);
-  }
   return {data, len};
 }
 
@@ -165,7 +152,9 @@ int TypeCode(const ProtoSchema& schema, const FieldDescriptor* f) {
 
 int C_env_new(lua_State* L) {
   return Guarded(L, [&] {
-    NewUserdata<Env>(L, kEnvMeta);  // the pool allocates: may throw
+    Env* env = NewUserdata<Env>(L, kEnvMeta);  // the pool allocates: may throw
+    const std::string& descriptors = DescriptorProtoSet();
+    env->schema.Load(descriptors.data(), descriptors.size());
     return 1;
   });
 }
@@ -196,7 +185,7 @@ int C_env_type(lua_State* L) {
   const char* type = luaL_checkstring(L, 2);
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (lua_isnoneornil(L, 3)) {
-    lua_pushboolean(L, d != nullptr || env.schema.FindEnum(type) != nullptr);
+    lua_pushboolean(L, d != nullptr);  // message types only, as the wrapper's check() needs
     return 1;
   }
   const FieldDescriptor* f = d != nullptr ? d->FindFieldByName(luaL_checkstring(L, 3)) : nullptr;
@@ -225,9 +214,11 @@ int C_env_enum_id(lua_State* L) {
   return 1;
 }
 
+// The text of the last failure, once: reading it clears it, as the published module does.
 int C_last_error(lua_State* L) {
   auto* env = static_cast<Env*>(luaL_checkudata(L, 1, kEnvMeta));
   PushString(L, env->last_error);
+  env->last_error.clear();
   return 1;
 }
 
@@ -252,7 +243,7 @@ int C_wmessage_new(lua_State* L) {
   const char* type = luaL_checkstring(L, 2);
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (d == nullptr) {
-    env.last_error = std::string("unknown message type '") + type + "'";
+    env.last_error = "Proto not found";
     return 0;
   }
   Writer* w = NewUserdata<Writer>(L, kWriterMeta);
@@ -288,9 +279,16 @@ int C_wmessage_value(lua_State* L) {
         lua_pushboolean(L, lua_tonumber(L, 3) != 0);
         lua_replace(L, 3);
       }
-      StoreScalar(L, 3, w.msg, f);
+      try {
+        StoreScalar(L, 3, w.msg, f);
+      } catch (ProtoError&) {
+        // A name that is no value of the enum: the published text, naming the value.
+        if (f->cpp_type() != FieldDescriptor::CPPTYPE_ENUM || lua_type(L, 3) != LUA_TSTRING) throw;
+        throw ProtoError(std::string("Write string error : ") + lua_tostring(L, 3));
+      }
+      if (!f->is_repeated()) ClearIfDefault(w.msg, f);
     } catch (ProtoError& e) {
-      e.AddField(f->name());
+      if (std::string_view(e.what()).rfind("Write string error", 0) != 0) e.AddField(f->name());
       throw;
     }
     return 0;
@@ -342,7 +340,7 @@ int C_rmessage_new(lua_State* L) {
   auto [data, size] = CheckBytes(L, 3);
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (d == nullptr) {
-    env.last_error = std::string("unknown message type '") + type + "'";
+    env.last_error = "Proto not found";
     return 0;
   }
   Reader* r = NewUserdata<Reader>(L, kReaderMeta);
@@ -350,7 +348,7 @@ int C_rmessage_new(lua_State* L) {
     r->snapshot = env.schema.Snapshot();
     r->root.reset(r->snapshot->factory.GetPrototype(d)->New());
     if (!r->root->ParsePartialFromArray(data, static_cast<int>(size))) {
-      env.last_error = "invalid bytes for type '" + d->full_name() + "' (truncated or corrupt)";
+      env.last_error = "decode context error";
       r->root.reset();
       r->snapshot.reset();
       return 0;
@@ -477,7 +475,7 @@ int C_decode(lua_State* L) {
   auto [data, size] = CheckBytes(L, 5);
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (d == nullptr) {
-    env.last_error = std::string("unknown message type '") + type + "'";
+    env.last_error = "Proto not found";
     lua_pushboolean(L, 0);
     return 1;
   }
@@ -485,7 +483,7 @@ int C_decode(lua_State* L) {
     std::shared_ptr<SchemaSnapshot> snapshot = env.schema.Snapshot();
     std::unique_ptr<gp::Message> msg(snapshot->factory.GetPrototype(d)->New());
     if (!msg->ParsePartialFromArray(data, static_cast<int>(size))) {
-      env.last_error = "invalid bytes for type '" + d->full_name() + "' (truncated or corrupt)";
+      env.last_error = "decode context error";
       lua_pushboolean(L, 0);
       return 1;
     }
@@ -563,5 +561,6 @@ extern "C" int luaopen_protobuf_c(lua_State* L) {
   NewMetatable(L, kWriterMeta, Destroy<Writer>);
   NewMetatable(L, kReaderMeta, Destroy<Reader>);
   luaL_register(L, "protobuf.c", kFunctions);
+  RegisterPatterns(L);
   return 1;
 }

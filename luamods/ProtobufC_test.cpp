@@ -127,10 +127,12 @@ TEST_F(ProtobufCTest, DecodeWithACallbackPerMessageValue) {
 TEST_F(ProtobufCTest, FailuresReturnFalseOrNilWithTheLastError) {
   EXPECT_EQ(Run(R"(
     eq(c._decode(env, expand, {}, "ferrule.test.Sample", FULL:sub(1, 50)), false)
-    assert(c._last_error(env):find("invalid bytes for type 'ferrule.test.Sample'", 1, true))
+    eq(c._last_error(env), "decode context error")
     eq(c._decode(env, expand, {}, "ferrule.test.Nope", ""), false)
-    assert(c._last_error(env):find("unknown message type", 1, true))
+    eq(c._last_error(env), "Proto not found")
     eq(c._rmessage_new(env, "ferrule.test.Sample", "\255\255"), nil)
+    eq(c._pattern_new(env, "ferrule.test.Nope", "@i32 %d"), nil); eq(c._last_error(env), "Proto not found")
+    eq(c._pattern_new(env, "ferrule.test.Sample", "@nope %d"), nil); eq(c._last_error(env), "Invalid field nope")
     eq(c._wmessage_new(env, "ferrule.test.Nope"), nil)
     -- a failed register keeps what was registered
     assert(not pcall(c._env_register, env, "\10\3abc"))
@@ -150,8 +152,7 @@ TEST_F(ProtobufCTest, BadCallsRaiseClearErrors) {
       {"c._wmessage_int(W(), 'nope', 1)",
        "no field 'nope' in type 'ferrule.test.Sample'"},
       {"c._wmessage_int(W(), 'item', 1)", "field 'item': message field"},
-      {"c._wmessage_string(W(), 'kind', 'NOPE')",
-       "field 'kind': unknown value 'NOPE'"},
+      {"c._wmessage_string(W(), 'kind', 'NOPE')", "Write string error : NOPE"},
       {"c._wmessage_message(W(), 'i32')", "field 'i32' is not a message"},
       {"local w = W(); c._wmessage_delete(w); c._wmessage_int(w, 'i32', 1)",
        "message writer already deleted"},
@@ -209,6 +210,149 @@ TEST_F(ProtobufCTest, DamagedBytesNeverCrash) {
       local damaged = FULL:sub(1, at - 1) .. string.char(seed % 256) .. FULL:sub(at + 1)
       pcall(c._decode, env, expand, {}, "ferrule.test.Sample", damaged)
     end
+  )"), "");
+}
+
+// The calls the "protobuf" Lua wrapper makes over this module, written out here: its
+// encode walks a table with _env_type and the _wmessage functions, its decode hands
+// _decode a callback per message value, and pack and unpack go through patterns.
+const char* kWrapper = R"(
+  local c = require "protobuf.c"
+  local P = c._env_new()
+  local M = {}
+  function M.register(buffer) c._env_register(P, buffer) end
+  function M.check(typename, field)
+    if field == nil then return c._env_type(P, typename) end
+    return c._env_type(P, typename, field) ~= 0
+  end
+  function M.lasterror() return c._last_error(P) end
+  local writers = {
+    [1] = c._wmessage_integer, [2] = c._wmessage_real,
+    [3] = function(m, k, v) c._wmessage_integer(m, k, v and 1 or 0) end,
+    [4] = function(m, k, v)
+      if type(v) == "string" then c._wmessage_string(m, k, v) else c._wmessage_integer(m, k, v) end
+    end,
+    [5] = c._wmessage_string, [7] = c._wmessage_int64, [8] = c._wmessage_integer,
+    [9] = c._wmessage_string, [10] = c._wmessage_int64, [11] = c._wmessage_int64,
+  }
+  local function encode_message(m, typename, t)
+    for k, v in pairs(t) do
+      local code, sub = c._env_type(P, typename, k)
+      local put = writers[code % 128]
+      if code % 128 == 6 then put = function(w, key, e) encode_message(c._wmessage_message(w, key), sub, e) end end
+      if code >= 128 then for _, e in ipairs(v) do put(m, k, e) end else put(m, k, v) end
+    end
+  end
+  function M.encode(typename, t, func, ...)
+    local w = assert(c._wmessage_new(P, typename), typename)
+    encode_message(w, typename, t)
+    if func then
+      local p, n = c._wmessage_buffer(w)
+      local ret = func(p, n, ...)
+      c._wmessage_delete(w)
+      return ret
+    end
+    local s = c._wmessage_buffer_string(w)
+    c._wmessage_delete(w)
+    return s
+  end
+  local function decode_cb(typename, bytes) return M.decode(typename, bytes) end
+  function M.decode(typename, buffer, length)
+    local ret = {}
+    if c._decode(P, decode_cb, ret, typename, buffer, length) then return ret end
+    return false, c._last_error(P)
+  end
+  local letters = {"i", "r", "b", "i", "s", "m", "d", "i", "s", "d", "d"}
+  local patterns = {}
+  local function pattern(spec)
+    if patterns[spec] then return patterns[spec] end
+    local words = spec:gmatch("[^ ]+")
+    local message = words()
+    local cpat, format = {}, {}
+    for field in words do
+      local code = c._env_type(P, message, field)
+      local l = letters[code % 128]
+      cpat[#cpat + 1] = field .. " %" .. l
+      format[#format + 1] = code >= 128 and l:upper() or l
+    end
+    local cobj = c._pattern_new(P, message, "@" .. table.concat(cpat, " "))
+    if cobj == nil then return end
+    c._add_pattern(P, cobj)
+    local p = {CObj = cobj, format = table.concat(format)}
+    p.size = c._pattern_size(p.format)
+    patterns[spec] = p
+    return p
+  end
+  function M.pack(spec, ...)
+    local p = pattern(spec)
+    return c._pattern_pack(p.CObj, p.format, p.size, ...)
+  end
+  function M.unpack(spec, buffer, length)
+    local p = pattern(spec)
+    return c._pattern_unpack(p.CObj, p.format, p.size, buffer, length)
+  end
+  protobuf = M
+  protobuf.register(ADDRESSBOOK)
+)";
+
+class ProtobufWrapperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(lua.Run(kWrapper), ""); }
+  std::string Run(const std::string& code) { return lua.Run(code); }
+
+  ProtoTestState lua;
+};
+
+TEST_F(ProtobufWrapperTest, PackAndUnpackThroughPatterns) {
+  EXPECT_EQ(Run(R"(
+    local phone = protobuf.pack("tutorial.Person.PhoneNumber number type", "87654321", 2)
+    local person = protobuf.pack("tutorial.Person name id phone", "Alice", 123, {phone})
+    local name, id, phones = protobuf.unpack("tutorial.Person name id phone", person)
+    eq(name, "Alice"); eq(id, 123); eq(#phones, 1)
+    local number, kind = protobuf.unpack("tutorial.Person.PhoneNumber number type", unpack(phones[1]))
+    eq(number, "87654321"); eq(kind, 2)
+    -- an unset field unpacks as its default, a field at its default is not packed
+    eq(select(2, protobuf.unpack("tutorial.Person.PhoneNumber number type", protobuf.pack(
+      "tutorial.Person.PhoneNumber number", "1"))), 1, "HOME")
+    eq(hex(protobuf.pack("tutorial.Person.PhoneNumber number type", "1", 1)), "0a0131")
+    eq(protobuf.unpack("tutorial.Person name", "\255\255"), nil, "bad bytes")
+  )"), "");
+}
+
+TEST_F(ProtobufWrapperTest, EncodeLeavesOutDefaultsAsThePublishedModule) {
+  EXPECT_EQ(Run(R"(
+    local bytes = protobuf.encode("tutorial.Person.PhoneNumber", {number = "1", type = "HOME"})
+    eq(hex(bytes), "0a0131", "the default type is left out")
+    local t = protobuf.decode("tutorial.Person.PhoneNumber", bytes)
+    eq(rawget(t, "type"), nil, "absent after decode")
+    local keys = 0
+    for _ in pairs(t) do keys = keys + 1 end
+    eq(keys, 1)
+    eq(hex(protobuf.encode("tutorial.Person.PhoneNumber", {number = "1", type = "WORK"})), "0a01311002")
+    local p = protobuf.decode("tutorial.Person", protobuf.encode("tutorial.Person",
+      {name = "Alice", id = 0, phone = {{number = "2"}}, test = {1, 2}}))
+    eq(p.id, 0, "required fields are written at their default"); eq(p.phone[1].number, "2"); eq(p.test[2], 2)
+    eq(protobuf.encode("tutorial.Person", {name = "x", id = 1}, function(ptr, n) return type(ptr) .. n end),
+       "userdata5")
+  )"), "");
+}
+
+TEST_F(ProtobufWrapperTest, ChecksErrorsAndDescriptorTypes) {
+  EXPECT_EQ(Run(R"(
+    eq(protobuf.check("tutorial.Person"), true)
+    eq(protobuf.check("tutorial.Person.PhoneType"), false, "an enum is no message")
+    eq(protobuf.check("tutorial.Person", "email"), true); eq(protobuf.check("tutorial.Person", "nope"), false)
+    local ok, err = protobuf.decode("tutorial.Nope", "")
+    eq(ok, false); eq(err, "Proto not found"); eq(protobuf.lasterror(), "", "read once")
+    ok, err = protobuf.decode("tutorial.Person", "\255\255\255")
+    eq(ok, false); eq(err, "decode context error")
+    local ok2, werr = pcall(protobuf.encode, "tutorial.Person.PhoneNumber", {number = "1", type = "NOPE"})
+    assert(not ok2 and werr:find("Write string error : NOPE", 1, true), werr)
+    -- a string is decoded whole whatever length follows it
+    eq(protobuf.decode("tutorial.Person.PhoneNumber", "\10\1\49\16\2", 3).type, "WORK")
+    -- descriptor messages need no registration
+    local set = protobuf.decode("google.protobuf.FileDescriptorSet", ADDRESSBOOK)
+    eq(set.file[1].name, "pbc_addressbook.proto"); eq(set.file[1].message_type[1].name, "Person")
   )"), "");
 }
 

@@ -1,8 +1,14 @@
-# The "pb" and "protobuf.c" modules on libprotobuf, and their tests against bytes that
-# protoc encoded from the text fixtures in testdata/ at build time.
+# The "pb" module (its own schema store and wire codec) and "protobuf.c" (on libprotobuf),
+# and their tests against bytes that protoc encoded from the text fixtures in testdata/
+# at build time.
 add_library(luamod_protobuf STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Pb.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PbDecode.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PbEncode.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PbLowLevel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/internal/PbSchema.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ProtobufC.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ProtobufCPattern.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/internal/ProtoSchema.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/internal/ProtoValue.cpp)
 target_include_directories(luamod_protobuf PUBLIC ${PROJECT_SOURCE_DIR})
@@ -42,7 +48,25 @@ if(FERRULE_TESTS)
     DEPENDS ${pb_protos}
     COMMENT "protoc: test descriptor set without its import"
     VERBATIM)
-  set(pb_fixtures ${pb_out}/schema.pb ${pb_out}/schema_v2.pb ${pb_out}/schema_alone.pb)
+  # descriptor.proto itself: the tests build further schemas from tables with it, as the
+  # pure-Lua .proto compiler that games ship does.
+  add_custom_command(
+    OUTPUT ${pb_out}/descriptor.pb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pb_out}
+    COMMAND ${ferrule_protoc} -I ${Protobuf_INCLUDE_DIR} --descriptor_set_out=${pb_out}/descriptor.pb
+            google/protobuf/descriptor.proto
+    COMMENT "protoc: descriptor.proto descriptor set"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${pb_out}/addressbook.pb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pb_out}
+    COMMAND ${ferrule_protoc} -I ${pb_src} --descriptor_set_out=${pb_out}/addressbook.pb
+            pbc_addressbook.proto
+    DEPENDS ${pb_src}/pbc_addressbook.proto
+    COMMENT "protoc: address book descriptor set"
+    VERBATIM)
+  set(pb_fixtures ${pb_out}/schema.pb ${pb_out}/schema_v2.pb ${pb_out}/schema_alone.pb
+                  ${pb_out}/descriptor.pb ${pb_out}/addressbook.pb)
 
   # fixture name, then the message type its text holds
   foreach(pair sample_full:Sample sample_simple:Sample legacy_defaults:Legacy
@@ -64,6 +88,7 @@ if(FERRULE_TESTS)
 
   add_executable(luamod_protobuf_test
     ${CMAKE_CURRENT_SOURCE_DIR}/Pb_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/PbApi_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ProtobufC_test.cpp)
   add_dependencies(luamod_protobuf_test luamod_protobuf_fixtures)
   target_link_libraries(luamod_protobuf_test PRIVATE luamod_protobuf GTest::gmock_main)

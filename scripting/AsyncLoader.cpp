@@ -46,6 +46,14 @@ int AsyncLoader::Init() {
     engine::Log::Error("AsyncLoader: no scene object named \"FerruleApp\"; an empty \"AppGlobalMgr\" stands in");
     found = engine::GameObject::Create(std::string(kRootName));
   }
+  if (engine::Transform* parent = found->transform()->parent()) {
+    // Only a root object outlives a scene load; left where it is, the routines and the
+    // frame step would silently stop at the next one. Moved to the root, and said loudly.
+    engine::Log::Error("AsyncLoader: \"FerruleApp\" is not a root object (its parent is \"" +
+                           parent->gameObject()->name() + "\"); moved to the root to survive scene loads",
+                       found);
+    found->transform()->SetParent(nullptr, true);
+  }
   found->set_name(std::string(kRootName));
   lastObject = found;
   engine::Object::DontDestroyOnLoad(found);

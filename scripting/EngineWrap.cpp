@@ -16,7 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/anim/PlayableDirector.h"
@@ -188,14 +188,15 @@ void RegisterAssets(engine::lua::ModuleBuilder module) {
   module.Class<Shader, Object>("Shader").Func("Find", &Shader::Find).End();
 
   using engine::Material;
+  using Name = std::string_view;
   module.Class<Material, Object>("Material")
-      .Func("SetFloat", &Material::SetFloat)
-      .Func("GetFloat", &Material::GetFloat)
-      .Func("SetColor", &Material::SetColor)
-      .Func("GetColor", &Material::GetColor)
-      .Func("SetVector", &Material::SetVector)
-      .Func("GetVector", &Material::GetVector)
-      .Func("HasProperty", &Material::HasProperty)
+      .Func("SetFloat", static_cast<void (Material::*)(Name, float)>(&Material::SetFloat))
+      .Func("GetFloat", static_cast<float (Material::*)(Name) const>(&Material::GetFloat))
+      .Func("SetColor", static_cast<void (Material::*)(Name, engine::Color)>(&Material::SetColor))
+      .Func("GetColor", static_cast<engine::Color (Material::*)(Name) const>(&Material::GetColor))
+      .Func("SetVector", static_cast<void (Material::*)(Name, engine::Vector4)>(&Material::SetVector))
+      .Func("GetVector", static_cast<engine::Vector4 (Material::*)(Name) const>(&Material::GetVector))
+      .Func("HasProperty", static_cast<bool (Material::*)(Name) const>(&Material::HasProperty))
       .Func("EnableKeyword", &Material::EnableKeyword)
       .Func("DisableKeyword", &Material::DisableKeyword)
       .Func("IsKeywordEnabled", &Material::IsKeywordEnabled)

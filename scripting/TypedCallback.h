@@ -125,55 +125,7 @@ namespace scripting {
 namespace detail {
 
 template <class Tag>
-int TypedCallbackAdd(lua_State* L) {
-  using T = engine::lua::Traits<TypedCallback<Tag>>;
-  return engine::lua::Protect(L, "+", [&] {
-    TypedCallback<Tag> sum = T::Get(L, 1);
-    sum += T::Get(L, 2);
-    T::Push(L, sum);
-    return 1;
-  });
-}
-
-template <class Tag>
-int TypedCallbackSub(lua_State* L) {
-  using T = engine::lua::Traits<TypedCallback<Tag>>;
-  return engine::lua::Protect(L, "-", [&] {
-    const bool left_is_callback = T::Boxed(L, 1) != nullptr;
-    const int from = left_is_callback ? 1 : 2;
-    const int what = left_is_callback ? 2 : 1;
-    TypedCallback<Tag> rest = *T::Boxed(L, from);
-    if (lua_type(L, what) == LUA_TFUNCTION) {
-      rest.RemoveFunction(lua_topointer(L, what));
-    } else if (TypedCallback<Tag>* other = T::Boxed(L, what)) {
-      rest.Remove(*other);
-    } else if (!lua_isnil(L, what)) {
-      throw engine::lua::ArgumentError(what, T::Name(), engine::lua::TypeNameAt(L, what));
-    }
-    T::Push(L, rest);
-    return 1;
-  });
-}
-
-// The scripts' constructor: (function) or (function, self table).
-template <class Tag>
-int TypedCallbackNew(lua_State* L) {
-  using namespace engine::lua;
-  const char* name = static_cast<const char*>(lua_touserdata(L, lua_upvalueindex(1)));
-  return Protect(L, name, [&] {
-    const int top = lua_gettop(L);
-    if (top < 1 || top > 2) throw std::runtime_error(Format(kNoOverload, {std::to_string(top)}));
-    if (lua_type(L, 1) != LUA_TFUNCTION) throw ArgumentError(1, "function", TypeNameAt(L, 1));
-    TableRef self;
-    if (top == 2) {
-      if (lua_type(L, 2) != LUA_TTABLE) throw ArgumentError(2, "table", TypeNameAt(L, 2));
-      self = TableRef::FromStack(L, 2);
-    }
-    Traits<TypedCallback<Tag>>::Push(
-        L, TypedDelegateTraits<Tag>::Create(L, FunctionRef::FromStack(L, 1), self));
-    return 1;
-  });
-}
+using TypedTraits = engine::lua::Traits<TypedCallback<Tag>>;
 
 }  // namespace detail
 
@@ -188,10 +140,12 @@ void RegisterDelegate(const engine::lua::ModuleBuilder& module, std::string_view
   info.to_base = [](void* p) -> void* { return static_cast<CallbackBase*>(static_cast<Callback*>(p)); };
   const std::string full_name = module.Qualify(name);
   TypedDelegateTraits<Tag>::name = full_name;
-  engine::lua::detail::BeginDelegate(L, info, name, full_name, detail::TypedCallbackAdd<Tag>,
-                                     detail::TypedCallbackSub<Tag>);
+  using T = detail::TypedTraits<Tag>;
+  engine::lua::detail::BeginDelegate(L, info, name, full_name, engine::lua::detail::CallbackAddOf<T>,
+                                     engine::lua::detail::CallbackSubOf<T>,
+                                     engine::lua::detail::CallbackEqOf<T>);
   lua_pushlightuserdata(L, const_cast<char*>(Intern(name)));
-  lua_pushcclosure(L, detail::TypedCallbackNew<Tag>, 1);
+  lua_pushcclosure(L, engine::lua::detail::CallbackNewOf<T, &TypedDelegateTraits<Tag>::Create>, 1);
   engine::lua::detail::SetField(L, module.table(), name);
 }
 

@@ -10,11 +10,13 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "ui/ActiveAnimation.h"
-#include "ui/Animated.h"
+#include "ui/AnimatedAlpha.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/GAnimationVertexAlpha.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
@@ -297,6 +299,34 @@ TEST_F(AnimationPlayersTest, ScaleTrackSumsWeightedClipScales) {
   director->time = 3.5;  // no clip
   director->Evaluate();
   EXPECT_FLOAT_EQ(icon->transform()->localScale().y, 0);
+}
+
+TEST_F(AnimationPlayersTest, VertexAlphaFollowsTheCurveAndAZeroDurationHoldsItsEnd) {
+  auto mesh = std::make_unique<engine::Mesh>();
+  mesh->set_vertices({{0, 0, 0}, {1, 0, 0}});
+  mesh->set_colors({{1, 0, 0, 1}, {0, 1, 0, 1}});
+  engine::GameObject* go = engine::GameObject::Create("Glow");
+  auto* filter = go->AddComponent<engine::MeshFilter>();
+  filter->set_sharedMesh(mesh.get());
+  auto* pulse = go->AddComponent<GAnimationVertexAlpha>();
+  pulse->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  pulse->from = 0.2f;
+  pulse->to = 1;
+  pulse->duration = 2;
+  player.Step(0.5f);  // a quarter: alpha 0.4, colours kept
+  const auto& colors = filter->mesh()->colors();
+  EXPECT_FLOAT_EQ(colors[0].a, 0.4f);
+  EXPECT_FLOAT_EQ(colors[1].g, 1);
+  EXPECT_FLOAT_EQ(mesh->colors()[0].a, 1);  // the shared mesh is left alone
+  player.Step(2.0f);  // 2.5: past the end, wraps to 0.5
+  EXPECT_FLOAT_EQ(pulse->passTime, 0.5f);
+  pulse->duration = 0;
+  player.Step(0.5f);
+  EXPECT_FLOAT_EQ(filter->mesh()->colors()[0].a, 1);
+  EXPECT_FLOAT_EQ(pulse->passTime, 1.0f);
+  // Without a mesh filter nothing changes.
+  engine::GameObject::Create("Plain")->AddComponent<GAnimationVertexAlpha>();
+  player.Step(0.5f);
 }
 
 }  // namespace

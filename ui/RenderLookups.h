@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Material.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Color.h"
 
 namespace engine {

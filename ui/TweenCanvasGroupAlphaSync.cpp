@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "ui/RenderLookups.h"
 #include "ui/TweenCanvasGroupAlpha.h"
 

@@ -1,6 +1,6 @@
 #include "ui/TweenFOV.h"
 
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "ui/RenderLookups.h"
 

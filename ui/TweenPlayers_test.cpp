@@ -6,7 +6,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/assets/Material.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/render/Renderer.h"
 #include "ui/TweenAlpha.h"
+#include "ui/TweenCanvasGroupAlpha.h"
+#include "ui/TweenCanvasGroupAlphaSync.h"
 #include "ui/TweenHelper.h"
 #include "ui/TweenReset.h"
 #include "ui/TweenTesting.h"
@@ -279,6 +284,45 @@ TEST_F(TweenPlayersTest, AnimatedComponentsWriteAfterTheFrame) {
   c->color = engine::Color::red;
   Step();
   EXPECT_EQ(image->color(), engine::Color::red);
+}
+
+TEST_F(TweenPlayersTest, EffectsBelowAFadingGroupFadeWithIt) {
+  class Effect : public engine::Renderer {};
+  RenderLookups& r = RenderLookups::Get();
+  r.meshRenderers = [](engine::GameObject* go) {
+    std::vector<engine::Renderer*> out;
+    for (Effect* e : go->GetComponentsInChildren<Effect>()) out.push_back(e);
+    return out;
+  };
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->AddComponent<engine::CanvasGroup>();
+  auto* fade = panel->AddComponent<TweenCanvasGroupAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->duration = 1;
+  fade->set_enabled(false);
+  engine::GameObject* fx = engine::GameObject::Create("Fx", panel->transform());
+  engine::Material shared(nullptr, "glow");
+  shared.SetColor("_Color", {1, 0.5f, 0, 1});
+  auto* effect = fx->AddComponent<Effect>();
+  effect->set_sharedMaterial(&shared);
+  auto* sync = fx->AddComponent<TweenCanvasGroupAlphaSync>();
+  ASSERT_EQ(sync->mats.size(), 1u);
+  EXPECT_TRUE(sync->enabled());
+  fade->Play(true);
+  Step(0.5f);
+  const engine::Color c = effect->sharedMaterial()->GetColor("_Color");
+  EXPECT_NEAR(c.a, 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(c.g, 0.5f);
+  EXPECT_FLOAT_EQ(shared.GetColor("_Color").a, 1);  // the copy changes, not the asset
+  sync->set_enabled(false);
+  Step(0.2f);
+  EXPECT_NEAR(effect->sharedMaterial()->GetColor("_Color").a, 0.5f, 1e-5f);
+  engine::Object::DestroyImmediate(fx);
+
+  // Without a tween above, or without effects, it switches itself off.
+  auto* lonely = engine::GameObject::Create("Lonely")->AddComponent<TweenCanvasGroupAlphaSync>();
+  EXPECT_FALSE(lonely->enabled());
 }
 
 }  // namespace

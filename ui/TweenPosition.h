@@ -15,9 +15,10 @@ class TweenPosition : public TweenKind<engine::Vector3, Lerp::Open> {
   bool worldSpace = false;
 
   engine::Vector3 value() override;
-  void set_value(engine::Vector3 v) override;
+  void set_value(engine::Vector3 v) final;
   static void RegisterComponentType();
  protected:
+  void OnUpdate(float factor, bool) override { set_value(Interpolate(factor)); }
   // Keeps mStarted: a later enable does not wait for delay again.
   void OnDisable() override {}
 };

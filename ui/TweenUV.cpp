@@ -1,7 +1,7 @@
 #include "ui/TweenUV.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "ui/RenderLookups.h"
 
 namespace Pelkar::UI {

@@ -34,26 +34,30 @@ class Tweener : public engine::Behaviour {
   // The tween whose finish notifications are running; while set, other tweens send none.
   static inline engine::Handle<Tweener> current;
 
+  // The fields in the order of their meaning: onFinish, onFinishedCallback, method, style,
+  // animationCurve, ignoreTimeScale, canDropFrames, delay, duration, steeperCurves,
+  // tweenGroup, onFinished, then the state. In memory the notifications come first, so that
+  // what every frame reads sits together, next to the kind's own values.
   scripting::TypedCallback<OnFinish> onFinish;
   // Held until replaced (the old count goes then) or until the tween goes.
   engine::lua::FunctionRef onFinishedCallback;
+  TweenerFinishedEvent onFinished;
+  int tweenGroup = 0;
+
   Method method = Method::Linear;
   Style style = Style::Once;
-  // The default maps every factor to itself.
-  engine::AnimationCurve animationCurve{{0, 0, 0, 1}, {1, 1, 1, 0}};
   bool ignoreTimeScale = true;
   bool canDropFrames = true;
+  bool steeperCurves = false;
+  bool mStarted = false;
   float delay = 0;
   float duration = 1;
-  bool steeperCurves = false;
-  int tweenGroup = 0;
-  TweenerFinishedEvent onFinished;
-
-  bool mStarted = false;
   float mStartTime = 0;
   float mDuration = 0;
   float mAmountPerDelta = 1000;
   float mFactor = 0;
+  // The default maps every factor to itself.
+  engine::AnimationCurve animationCurve{{0, 0, 0, 1}, {1, 1, 1, 0}};
 
   // Recomputed from duration when it changed; the sign (direction) survives.
   float amountPerDelta();

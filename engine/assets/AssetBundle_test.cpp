@@ -104,7 +104,8 @@ TEST_F(AssetBundleTest, LoadsEveryKindLazilyAndGivesTheSameObjectTwice) {
 
   auto* mat = b->LoadAsset<Material>("glow.mat");
   ASSERT_NE(mat, nullptr);
-  EXPECT_EQ(mat->shader(), Shader::Find("FX/Glow"));
+  EXPECT_EQ(mat->shaderName(), "FX/Glow");  // an unknown shader: the name is kept
+  EXPECT_EQ(mat->shader(), nullptr);
   EXPECT_EQ(mat->GetFloat("_Power"), 2.0f);
   EXPECT_EQ(mat->GetColor("_Tint").g, 0.5f);
   EXPECT_EQ(mat->GetColor("_Tint").a, 1.0f);

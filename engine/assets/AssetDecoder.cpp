@@ -82,7 +82,7 @@ std::unique_ptr<Material> DecodeMaterial(const std::string& name, std::span<cons
       return nullptr;
     }
   }
-  auto mat = std::make_unique<Material>(Shader::Register(doc["shader"].get<std::string>()), name);
+  auto mat = std::make_unique<Material>(doc["shader"].get<std::string>(), name);
   const nlohmann::json floats = doc.value("floats", nlohmann::json::object());
   for (const auto& [k, v] : floats.items()) {
     if (!v.is_number()) {

@@ -87,7 +87,7 @@ TEST_F(ResourcesTest, PicturesAtlasesAndMaterialsLoadFromTheirSourceFiles) {
   EXPECT_NE(atlas->GetSprite("x"), nullptr);
   auto* mat = Resources::Load<Material>("ui/fx");
   ASSERT_NE(mat, nullptr);
-  EXPECT_EQ(mat->shader()->name(), "UI/Default-Outline");
+  EXPECT_EQ(mat->shaderName(), "UI/Default-Outline");  // kept while no such shader is registered
   EXPECT_EQ(mat->GetTexture("_MainTex"), Resources::Load<Texture2D>("ui/pics/icons"));
 
   dir.Write("Resources/ui/broken.png", "no");

@@ -1,10 +1,13 @@
-// A texture as a CPU pixel buffer of 8-bit RGBA, filled from PNG bytes or by hand.
+// A 2-D texture: a CPU copy of its pixels (until made unreadable) and a device copy made on
+// first draw from it.
 //
-//   engine::Texture2D tex(1, 1);                 // one transparent black pixel
-//   engine::Texture2D loose(1, 1, engine::TextureFormat::ARGB32, false, "icon");
+//   engine::Texture2D tex(1, 1);                 // one transparent black pixel, RGBA32
+//   engine::Texture2D data(10, 10, engine::TextureFormat::RGBAFloat, false, "params");
+//   data.LoadRawTextureData(bytes);              // exactly 10 * 10 * 16 bytes, or an error
+//   data.Apply(false, true);                     // uploaded; the CPU copy is gone
+//   data.isReadable();                           // false: GetPixel32 now throws
 //   engine::Texture2D::whiteTexture();           // shared 4 x 4 white, never freed
 //   bool ok = tex.LoadImage(png_bytes);          // resized to the picture; false if broken
-//   engine::Color32 c = tex.GetPixel32(0, 0);    // bottom-left pixel
 //   std::vector<uint8_t> png = tex.EncodeToPNG();
 #pragma once
 
@@ -13,62 +16,82 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/Texture.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
-enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
-enum class FilterMode { Point = 0, Bilinear = 1 };
-// The pixel layout a texture was asked for, numbered as the scripts' constants. Only a tag:
-// pixels are held as RGBA8 whatever it says.
-enum class TextureFormat { RGBA32 = 4, ARGB32 = 5 };
+// The pixel layouts, numbered as the scripts' constants. RGBA32 and ARGB32 are held as RGBA8
+// (ARGB32's raw bytes are reordered on the way in and out); the float formats keep their
+// bytes as given (four 32-bit or four 16-bit floats a pixel).
+enum class TextureFormat { RGBA32 = 4, ARGB32 = 5, RGBAHalf = 17, RGBAFloat = 20 };
 
-class Texture2D : public Object {
+class Texture2D : public Texture {
  public:
   // width x height transparent black pixels; sizes below 1 become 1.
   Texture2D(int width, int height, std::string name = {});
-  // As above, tagged with a format and, with mipChain, a full chain of mip levels.
-  Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name = {});
+  // As above, in a format and, with mipChain, with a full chain of mip levels; linear marks
+  // data that is not colour (kept: colours are worked in gamma space throughout).
+  // (The name is not optional here, so a string literal never binds to linear.)
+  Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear, std::string name);
+  Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name = {})
+      : Texture2D(width, height, format, mipChain, false, std::move(name)) {}
 
   // One white texture for the whole process (4 x 4, named "White"), for images that have
   // no sprite. Never destroyed; do not change its pixels.
   static Texture2D* whiteTexture();
+  static Texture2D* blackTexture();
 
-  int width() const { return m_width; }
-  int height() const { return m_height; }
-  // Rows from the bottom (y = 0 is the bottom row, as the engine counts), 4 bytes a pixel.
-  const std::vector<uint8_t>& pixels() const { return m_pixels; }
   TextureFormat format() const { return m_format; }
+  bool linear() const { return m_linear; }
   // 1 without a mip chain; else levels down to 1 x 1 for the current size.
   int mipmapCount() const;
+  static int BytesPerPixel(TextureFormat format);
 
-  // Replaces size and pixels with the decoded PNG. A broken PNG logs an error naming the
-  // texture, keeps the old pixels and returns false.
+  // The level-0 pixels, rows from the bottom; empty once not readable. For RGBA32 and ARGB32
+  // 4 bytes a pixel in RGBA order.
+  const std::vector<uint8_t>& pixels() const { return m_pixels; }
+  bool isReadable() const { return m_readable; }
+
+  // Replaces size and pixels with the decoded PNG (8-bit formats become RGBA32). A broken PNG
+  // logs an error naming the texture, keeps the old pixels and returns false.
   bool LoadImage(std::span<const uint8_t> png);
   // As LoadImage, but the error text is returned instead of logged (empty on success).
   std::string TryLoadImage(std::span<const uint8_t> png);
   std::vector<uint8_t> EncodeToPNG() const;
 
-  // Out-of-range coordinates are clamped to the edge.
+  // The texture's bytes in its format: every mip level's when it has a chain (only level 0 is
+  // kept; the others are made on Apply). Shorter data is refused with an error line and the
+  // texture left as it was; longer data is cut to size.
+  bool LoadRawTextureData(std::span<const uint8_t> data);
+  size_t rawDataSize() const;
+  std::vector<uint8_t> GetRawTextureData() const;
+
+  // Out-of-range coordinates are clamped to the edge. Throw std::logic_error once the texture
+  // is not readable.
   Color32 GetPixel32(int x, int y) const;
   void SetPixel32(int x, int y, Color32 color);
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
 
-  TextureWrapMode wrapMode() const { return m_wrap; }
-  void set_wrapMode(TextureWrapMode mode) { m_wrap = mode; }
-  FilterMode filterMode() const { return m_filter; }
-  void set_filterMode(FilterMode mode) { m_filter = mode; }
+  // Marks the pixels for upload (with updateMipmaps, the chain is made again from level 0);
+  // makeNoLongerReadable frees the CPU copy after the upload.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  bool updateMipmapsOnUpload() const { return m_update_mips; }
+  // Called by the device once the pixels are uploaded.
+  void UploadDone();
 
  private:
   size_t Index(int x, int y) const;
+  void CheckReadable(const char* what) const;
 
-  int m_width;
-  int m_height;
   TextureFormat m_format = TextureFormat::RGBA32;
   bool m_mip_chain = false;
+  bool m_linear = false;
+  bool m_readable = true;
+  bool m_drop_after_upload = false;
+  bool m_update_mips = true;
   std::vector<uint8_t> m_pixels;
-  TextureWrapMode m_wrap = TextureWrapMode::Repeat;
-  FilterMode m_filter = FilterMode::Bilinear;
 };
 
 }  // namespace engine

@@ -51,9 +51,15 @@ struct ReapplyDrivenLayout {
   using Signature = void(RectTransform* driven);
 };
 
+// An array of floats shared between the host and a script: the script reads and writes
+// the host's block in place (an audio clip's samples to fill).
+struct FloatArray {
+  std::shared_ptr<std::vector<float>> block;
+};
+
 // An audio clip's sample reader: the block of samples to fill.
 struct AudioSampleReader {
-  using Signature = void(std::vector<float> samples);
+  using Signature = void(FloatArray samples);
 };
 
 // An audio clip's read position.

@@ -150,10 +150,13 @@ void Player::Step(float dt) {
     list.Compact();
   }
 
-  // 6. End of frame.
+  // 6. The render (cameras, overlays), before end-of-frame routines see the frame.
+  RunHooks(FrameHook::Render);
+
+  // 7. End of frame.
   RoutineRunner::ResumeEndOfFrame();
 
-  // 7. Deferred destroys.
+  // 8. Deferred destroys.
   Object::ProcessDeferredDestroys();
 }
 

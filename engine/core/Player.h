@@ -12,8 +12,9 @@
 //   3. Update;
 //   4. routines resumed (after the due Invoke calls);
 //   5. LateUpdate;
-//   6. routines waiting for the end of the frame;
-//   7. deferred destroys.
+//   6. the render (FrameHook::Render: cameras, then overlays);
+//   7. routines waiting for the end of the frame;
+//   8. deferred destroys.
 //
 // Platform layers above the core (web requests, background bundle loads, native messages)
 // step through frame hooks, so the core never names them:
@@ -35,6 +36,8 @@ enum class FrameHook {
   PlatformEvents,
   // Before routines resume, so a routine waiting for an operation sees it done this frame.
   AsyncSteps,
+  // After LateUpdate, before routines waiting for the end of the frame: the frame is drawn.
+  Render,
   // At quit, after OnApplicationQuit, before the world is destroyed.
   Quit,
 };

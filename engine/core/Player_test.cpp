@@ -18,6 +18,7 @@ class Marker : public Behaviour {
  public:
   void Start() override { g_seen.push_back("Start"); }
   void Update() override { g_seen.push_back("Update"); }
+  void LateUpdate() override { g_seen.push_back("LateUpdate"); }
   void OnApplicationQuit() override { g_seen.push_back("Quit"); }
 };
 
@@ -33,6 +34,7 @@ TEST(PlayerHooksTest, HooksRunAtTheirPointsOfTheFrameAndOfTheQuit) {
   const int events = Player::AddHook(FrameHook::PlatformEvents, [] { g_seen.push_back("events"); });
   const int steps = Player::AddHook(FrameHook::AsyncSteps, [] { g_seen.push_back("steps"); });
   const int quit = Player::AddHook(FrameHook::Quit, [] { g_seen.push_back("quit hook"); });
+  const int render = Player::AddHook(FrameHook::Render, [] { g_seen.push_back("render"); });
   const int failing = Player::AddHook(FrameHook::AsyncSteps, [] { throw std::runtime_error("no"); });
   {
     ScopedLogCapture capture;
@@ -45,12 +47,12 @@ TEST(PlayerHooksTest, HooksRunAtTheirPointsOfTheFrameAndOfTheQuit) {
     player.Quit();
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "frame hook failed: no"));
   }
-  for (int id : {events, steps, quit, failing}) Player::RemoveHook(id);
+  for (int id : {events, steps, quit, render, failing}) Player::RemoveHook(id);
 
   const std::vector<std::string> expected = {
-      "events", "Start", "Update", "steps",                   // frame 1
-      "routine",                                              // started between frames
-      "events", "Update", "steps", "routine",                 // frame 2
+      "events", "Start", "Update", "steps", "LateUpdate", "render",             // frame 1
+      "routine",                                                                // started between frames
+      "events", "Update", "steps", "routine", "LateUpdate", "render",           // frame 2
       "Quit", "quit hook"};
   EXPECT_EQ(g_seen, expected);
 }

@@ -51,6 +51,11 @@ class SystemInfo {
   static SystemLanguage systemLanguage();
   static void set_systemLanguage(SystemLanguage language);
 
+  // The OpenGL ES 3 device does all of these (docs/rendering.md): always true.
+  static bool supportsImageEffects() { return true; }
+  static bool supportsRenderTextures() { return true; }
+  static bool SupportsRenderTextureFormat(int format) { return format >= 0; }
+
   // Desktop defaults: the kernel's name and release, model "Desktop", reachable over a
   // local-area network, English; the loaded id is forgotten (read again on next use).
   static void ResetForTests();

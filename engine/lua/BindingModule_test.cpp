@@ -63,6 +63,20 @@ TEST_F(BindingModuleTest, LoggerWritesToTheEngineLog) {
   EXPECT_NE(ErrorOf(state, "Logger.count = 0").find("variable 'count' is read-only"), std::string::npos);
 }
 
+// The switches are one state's: the next state's logger starts afresh.
+TEST_F(BindingModuleTest, TheLoggersSwitchesEndWithTheirState) {
+  state.DoString("Logger.enabled = false Logger.useTraceback = true Logger.Log('x') Logger.LogError('y')");
+  state.Close();
+  State next;
+  Logger::Register(next.lua());
+  ScopedLogCapture capture;
+  Logger::Info("Register lua type cost time: 0.01");
+  next.DoString("Logger.LogError('plain')");
+  EXPECT_EQ(capture.Lines(LogLevel::Info), (std::vector<std::string>{"Register lua type cost time: 0.01"}));
+  EXPECT_EQ(capture.Lines(LogLevel::Error), (std::vector<std::string>{"plain"}));
+  EXPECT_TRUE(Eval<bool>(next, "Logger.enabled and not Logger.useTraceback and Logger.count == 2"));
+}
+
 TEST_F(BindingModuleTest, ProfilerAddsUpTimePerName) {
   double now = 10.0;
   Profiler::SetClock([&] { return now; });

@@ -88,7 +88,7 @@ class CallFrame {
   // registers across the API calls. A call of a dead frame logs once; a failed call
   // restores the stack and throws ScriptError with the text on top.
   [[gnu::cold]] static void LogDeadCall(uint64_t generation);
-  [[noreturn, gnu::cold]] static void Fail(lua_State* L, int top);
+  [[noreturn, gnu::cold]] static void Fail(lua_State* L, int top, int status);
   [[noreturn, gnu::cold]] static void ThrowStackOverflow();
 
   lua_State* m_L = nullptr;
@@ -123,10 +123,10 @@ inline bool CallFrame::PCall(int nresults) {
   }
   m_called = true;
   const int handler = m_top + 1;
-  if (lua_pcall(m_L, m_nargs, nresults, handler) != 0) [[unlikely]] {
+  if (const int status = lua_pcall(m_L, m_nargs, nresults, handler); status != 0) [[unlikely]] {
     lua_State* L = m_L;
     m_L = nullptr;
-    Fail(L, m_top);
+    Fail(L, m_top, status);
   }
   m_base = handler;
   // A fixed count is exactly what lua_pcall leaves.

@@ -3,7 +3,7 @@
 //   Callback<void(int)> cb = [](int n) { ... };      // one host entry
 //   cb += other;                                     // appended
 //   cb(3);                                           // every entry, in order
-//   cb.Remove(other);                                // the first matching entry
+//   cb.Remove(other);                                // other's whole list, the last run of it
 //   lua: obj.onDone = obj.onDone + function(n) end   -- "+" and "-" on callback objects
 #pragma once
 
@@ -79,14 +79,36 @@ class Callback<R(A...)> : public CallbackBase {
   }
   friend Callback operator+(Callback a, const Callback& b) { return a += b; }
 
-  // Removes the first entry matching other's first entry: the same entry, or a script
-  // entry with an equal delegate (same function and self table). True when one went.
+  // Removes other from this list. A lone script entry goes as the first entry with an equal
+  // delegate (same function and self table); anything else goes the ordinary way: the last
+  // run of entries matching other's whole list. True when something went.
   bool Remove(const Callback& other) {
     if (other.empty() || empty()) return false;
-    const auto& wanted = other.m_list->front();
-    return RemoveFirst([&](const Target& t) {
-      return &t == wanted.get() || (t.script && wanted->script && *t.script == *wanted->script);
-    });
+    const List& wanted = *other.m_list;
+    if (wanted.size() == 1 && wanted.front()->script) {
+      return RemoveFirst([&](const Target& t) { return SameEntry(t, *wanted.front()); });
+    }
+    const List& list = *m_list;
+    if (wanted.size() > list.size()) return false;
+    for (size_t start = list.size() - wanted.size() + 1; start-- > 0;) {
+      bool match = true;
+      for (size_t i = 0; i < wanted.size() && match; ++i) match = SameEntry(*list[start + i], *wanted[i]);
+      if (!match) continue;
+      List rest(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(start));
+      rest.insert(rest.end(), list.begin() + static_cast<std::ptrdiff_t>(start + wanted.size()), list.end());
+      m_list = rest.empty() ? nullptr : std::make_shared<const List>(std::move(rest));
+      return true;
+    }
+    return false;
+  }
+  // Equal lists: entry by entry the same host entry or an equal script delegate.
+  bool Equals(const Callback& other) const {
+    if (m_list == other.m_list) return true;
+    if (size() != other.size()) return false;
+    for (size_t i = 0; i < size(); ++i) {
+      if (!SameEntry(*(*m_list)[i], *(*other.m_list)[i])) return false;
+    }
+    return true;
   }
   // Removes the first script entry calling that function (its lua_topointer identity).
   bool RemoveFunction(const void* function_identity) {
@@ -114,6 +136,10 @@ class Callback<R(A...)> : public CallbackBase {
       }
       return result;
     }
+  }
+
+  static bool SameEntry(const Target& a, const Target& b) {
+    return &a == &b || (a.script && b.script && *a.script == *b.script);
   }
 
   template <class Match>

@@ -72,17 +72,28 @@ class CallbackTest : public ::testing::Test {
   std::shared_ptr<Clicker> clicker = std::make_shared<Clicker>();
 };
 
-TEST(CallbackList, AddInvokeInOrderRemoveFirstMatch) {
+TEST(CallbackList, AddInvokeInOrderRemoveTheOrdinaryWay) {
   std::vector<int> calls;
   IntAction a = [&](int n) { calls.push_back(n); };
   IntAction b = [&](int n) { calls.push_back(-n); };
+  IntAction c = [&](int n) { calls.push_back(10 * n); };
   IntAction chain = a + b + a;
   chain(2);
   EXPECT_EQ(calls, (std::vector<int>{2, -2, 2}));
-  EXPECT_TRUE(chain.Remove(a));
+  EXPECT_TRUE(chain.Remove(a));  // the last occurrence
   calls.clear();
   chain(1);
-  EXPECT_EQ(calls, (std::vector<int>{-1, 1}));
+  EXPECT_EQ(calls, (std::vector<int>{1, -1}));
+  // A callback of several entries goes as a whole: its last run in the list.
+  chain = a + b + c + a + b;
+  EXPECT_TRUE(chain.Remove(a + b));
+  calls.clear();
+  chain(1);
+  EXPECT_EQ(calls, (std::vector<int>{1, -1, 10}));
+  EXPECT_FALSE(chain.Remove(b + a));  // not a run of the list
+  EXPECT_TRUE(chain.Remove(chain));
+  EXPECT_TRUE(chain.empty());
+  chain = a + b;
   EXPECT_FALSE(chain.Remove(IntAction([](int) {})));  // not in the list: unchanged
   EXPECT_EQ(chain.size(), 2u);
   EXPECT_FALSE(Predicate{}(3));  // empty: false and 0
@@ -103,6 +114,18 @@ TEST_F(CallbackTest, PlusAndMinusOnCallbackObjects) {
   EXPECT_EQ(clicker->Count(), 0u);
   state.DoString("clicker.onClick = clicker.onClick - record");  // nothing left: unchanged
   EXPECT_EQ(clicker->Count(), 0u);
+
+  // A callback of several entries comes out whole: the last run of it.
+  state.DoString(R"(
+    log = {}
+    function other(n) log[#log + 1] = -n end
+    function third(n) log[#log + 1] = 10 * n end
+    pair = IntAction(record) + IntAction(other)
+    clicker.onClick = pair + IntAction(third) + pair
+    clicker.onClick = clicker.onClick - pair
+  )");
+  clicker->Fire(1);
+  EXPECT_EQ(Eval<std::string>(state, "table.concat(log, ' ')"), "1 -1 10");
 }
 
 TEST_F(CallbackTest, ConstructorsWithAndWithoutSelf) {
@@ -119,6 +142,56 @@ TEST_F(CallbackTest, ConstructorsWithAndWithoutSelf) {
   EXPECT_EQ(clicker->Count(), 1u);
   EXPECT_NE(ErrorOf(state, "IntAction(record, 5)").find("bad argument #2 to 'IntAction' (table expected, got number)"),
             std::string::npos);
+}
+
+// "+" and "-" reached through the metatable with no callback among the operands.
+TEST_F(CallbackTest, ArithmeticWithoutACallbackIsAnArgumentError) {
+  for (const char* code : {
+           "return setmetatable({}, getmetatable(IntAction(record))) - 1",
+           "return getmetatable(IntAction(record)).__sub(1, 2)",
+           "return getmetatable(IntAction(record)).__sub(nil, nil)",
+           "return getmetatable(IntAction(record)).__add(1, 2)",
+           "return getmetatable(IntAction(record)).__add({}, record)",
+       }) {
+    const std::string error = Eval<std::string>(state, std::string("select(2, pcall(function() ") + code + " end))");
+    EXPECT_NE(error.find("bad argument #1 to "), std::string::npos) << code << ": " << error;
+    EXPECT_NE(error.find("(IntAction expected, got "), std::string::npos) << code << ": " << error;
+  }
+}
+
+TEST_F(CallbackTest, NilGivesTheCallbackForNone) {
+  EXPECT_EQ(Eval<int>(state, "IntAction(nil).count"), 0);
+  EXPECT_EQ(Eval<int>(state, "IntAction(nil, {}).count"), 0);
+  EXPECT_NE(ErrorOf(state, "IntAction(nil, 5)").find("bad argument #2 to 'IntAction' (table expected, got number)"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf(state, "IntAction(5)").find("bad argument #1 to 'IntAction' (function expected, got number)"),
+            std::string::npos);
+}
+
+// Callback objects compare by the lists they hold, not by their userdata.
+TEST_F(CallbackTest, CallbacksCompareByTheirLists) {
+  state.DoString("clicker.onClick = IntAction(record) + IntAction(print)");
+  EXPECT_TRUE(Eval<bool>(state, "clicker.onClick == clicker.onClick"));
+  EXPECT_TRUE(Eval<bool>(state, "rawequal(clicker.onClick, clicker.onClick) == false"));
+  EXPECT_TRUE(Eval<bool>(state, "IntAction(record) == IntAction(record)"));
+  EXPECT_TRUE(Eval<bool>(state, "clicker.onClick == IntAction(record) + IntAction(print)"));
+  EXPECT_FALSE(Eval<bool>(state, "clicker.onClick == IntAction(print) + IntAction(record)"));
+  EXPECT_FALSE(Eval<bool>(state, "IntAction(record) == IntAction(record, {})"));
+  EXPECT_FALSE(Eval<bool>(state, "IntAction(record) == Predicate_int(record)"));
+}
+
+// A script error inside a callback that a host function runs comes back to the calling
+// script as the callback raised it: one position, one traceback, a table unchanged.
+TEST_F(CallbackTest, ErrorsThroughHostFunctionsArriveOnce) {
+  state.DoString("Lists.SetComparison(function() error('inner') end)");
+  EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(Lists.Compare, 1, 2))"), "DoString:1: inner");
+  const std::string error = ErrorOf(state, "Lists.Compare(1, 2)");
+  EXPECT_EQ(error.rfind("DoString:1: inner\nstack traceback:", 0), 0u) << error;
+  EXPECT_EQ(error.find("stack traceback:", 1), error.rfind("stack traceback:")) << error;
+  state.DoString("Lists.SetComparison(function() error({ code = 7 }) end)");
+  EXPECT_EQ(Eval<int>(state, "select(2, pcall(Lists.Compare, 1, 2)).code"), 7);
+  // Host errors keep their own position.
+  EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(Lists.TakeBool, record))"), "Delegate BoolAction not register");
 }
 
 TEST_F(CallbackTest, OneScriptDelegatePerFunctionAndSelf) {

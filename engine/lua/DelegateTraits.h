@@ -99,52 +99,86 @@ struct Traits<Callback<Sig>> {
 
 namespace detail {
 
-template <class Sig>
-int CallbackAdd(lua_State* L) {
+// The scripts' operators and constructor of one callback class, shared by every callback
+// family: T is the class's Traits (Boxed, Get, Push, Name) and Create its way from a script
+// function (or none) and a self table (or none) to a callback.
+
+// "+" and "-" reached through the metatable may be called with anything: one operand at
+// least must be a callback of the class.
+template <class T>
+void CheckOperands(lua_State* L) {
+  if (T::Boxed(L, 1) == nullptr && T::Boxed(L, 2) == nullptr) throw ArgumentError(1, T::Name(), TypeNameAt(L, 1));
+}
+
+template <class T>
+int CallbackAddOf(lua_State* L) {
   return Protect(L, "+", [&] {
-    Callback<Sig> sum = Traits<Callback<Sig>>::Get(L, 1);
-    sum += Traits<Callback<Sig>>::Get(L, 2);
-    Traits<Callback<Sig>>::Push(L, sum);
+    CheckOperands<T>(L);
+    auto sum = T::Get(L, 1);
+    sum += T::Get(L, 2);
+    T::Push(L, sum);
     return 1;
   });
 }
 
-template <class Sig>
-int CallbackSub(lua_State* L) {
+template <class T>
+int CallbackSubOf(lua_State* L) {
   return Protect(L, "-", [&] {
-    const bool left_is_callback = Traits<Callback<Sig>>::Boxed(L, 1) != nullptr;
+    CheckOperands<T>(L);
+    const bool left_is_callback = T::Boxed(L, 1) != nullptr;
     const int from = left_is_callback ? 1 : 2;
     const int what = left_is_callback ? 2 : 1;
-    Callback<Sig> rest = *Traits<Callback<Sig>>::Boxed(L, from);
+    auto rest = *T::Boxed(L, from);
     if (lua_type(L, what) == LUA_TFUNCTION) {
       rest.RemoveFunction(lua_topointer(L, what));
-    } else if (Callback<Sig>* other = Traits<Callback<Sig>>::Boxed(L, what)) {
+    } else if (auto* other = T::Boxed(L, what)) {
       rest.Remove(*other);
     } else if (!lua_isnil(L, what)) {
-      throw ArgumentError(what, Traits<Callback<Sig>>::Name(), TypeNameAt(L, what));
+      throw ArgumentError(what, T::Name(), TypeNameAt(L, what));
     }
-    Traits<Callback<Sig>>::Push(L, rest);
+    T::Push(L, rest);
     return 1;
   });
 }
 
-// The scripts' constructor: (function) or (function, self table).
-template <class Sig>
-int CallbackNew(lua_State* L) {
+// Two callback objects are equal when they hold equal invocation lists.
+template <class T>
+int CallbackEqOf(lua_State* L) {
+  auto* a = T::Boxed(L, 1);
+  auto* b = T::Boxed(L, 2);
+  lua_pushboolean(L, a != nullptr && b != nullptr && a->Equals(*b));
+  return 1;
+}
+
+// The constructor: (function) or (function, self table); nil for the function gives the
+// type's callback for none.
+template <class T, auto Create>
+int CallbackNewOf(lua_State* L) {
   const char* name = static_cast<const char*>(lua_touserdata(L, lua_upvalueindex(1)));
   return Protect(L, name, [&] {
     const int top = lua_gettop(L);
     if (top < 1 || top > 2) throw std::runtime_error(Format(kNoOverload, {std::to_string(top)}));
-    if (lua_type(L, 1) != LUA_TFUNCTION) throw ArgumentError(1, "function", TypeNameAt(L, 1));
+    const int t = lua_type(L, 1);
+    if (t != LUA_TFUNCTION && t != LUA_TNIL) throw ArgumentError(1, "function", TypeNameAt(L, 1));
     TableRef self;
     if (top == 2) {
       if (lua_type(L, 2) != LUA_TTABLE) throw ArgumentError(2, "table", TypeNameAt(L, 2));
-      self = TableRef::FromStack(L, 2);
+      if (t == LUA_TFUNCTION) self = TableRef::FromStack(L, 2);
     }
-    Traits<Callback<Sig>>::Push(L, DelegateTraits<Sig>::Create(L, FunctionRef::FromStack(L, 1), self));
+    const FunctionRef function = t == LUA_TFUNCTION ? FunctionRef::FromStack(L, 1) : FunctionRef{};
+    T::Push(L, Create(L, function, self));
     return 1;
   });
 }
+
+template <class Sig>
+int CallbackAdd(lua_State* L) { return CallbackAddOf<Traits<Callback<Sig>>>(L); }
+template <class Sig>
+int CallbackSub(lua_State* L) { return CallbackSubOf<Traits<Callback<Sig>>>(L); }
+template <class Sig>
+int CallbackEq(lua_State* L) { return CallbackEqOf<Traits<Callback<Sig>>>(L); }
+template <class Sig>
+int CallbackNew(lua_State* L) { return CallbackNewOf<Traits<Callback<Sig>>, &DelegateTraits<Sig>::Create>(L); }
 
 }  // namespace detail
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 
 #include "engine/lua/LuaTesting.h"
 
@@ -89,9 +94,44 @@ TEST_F(FileSourceTest, DoFileOfAMissingFileListsThePlacesLookedAt) {
 TEST_F(FileSourceTest, RequireTurnsDotsIntoFolders) {
   EXPECT_EQ(Eval<int>(state, "require('Lua.System.Util').loads"), 1);
   EXPECT_EQ(Eval<int>(state, "require('Lua.System.Util').loads"), 1);  // loaded once
-  const std::string error = ErrorOf(state, "require('Lua.Missing')");
-  EXPECT_NE(error.find("module 'Lua.Missing' not found"), std::string::npos) << error;
-  EXPECT_NE(error.find("no file 'LuaFiles/Lua/Missing.lua'"), std::string::npos) << error;
+  // A missing module's error is the source's text alone: no other place was looked at.
+  EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(require, 'Lua.Missing'))"),
+            "cannot open Lua/Missing\n\tno file 'LuaFiles/Lua/Missing.lua'");
+}
+
+// A file beside the process is no script: require, dofile and loadfile read only what the
+// file source gives, with its not-found text.
+TEST_F(FileSourceTest, ScriptsReadNothingOutsideTheSource) {
+  // The working directory holds the file for the test's length.
+  struct InDirectory {
+    std::filesystem::path old_dir = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ferrule_outside_" + std::to_string(::getpid()));
+    InDirectory() {
+      std::filesystem::create_directories(dir);
+      std::ofstream(dir / "Evil.lua") << "evil_ran = true return true";
+      std::filesystem::current_path(dir);
+    }
+    ~InDirectory() {
+      std::filesystem::current_path(old_dir);
+      std::filesystem::remove_all(dir);
+    }
+  };
+  auto cwd = std::make_unique<InDirectory>();
+  const std::string not_found = "cannot open Evil\n\tno file 'LuaFiles/Evil.lua'";
+  EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(require, 'Evil'))"), not_found);
+  EXPECT_EQ(Eval<std::string>(state, "select(2, pcall(dofile, 'Evil.lua'))"), not_found);
+  EXPECT_EQ(Eval<std::string>(state, "select(2, loadfile('Evil.lua'))"), not_found);
+  EXPECT_NE(ErrorOf(state, "dofile()").find("bad argument #1 to 'dofile'"), std::string::npos);
+  cwd.reset();
+  EXPECT_FALSE(Eval<bool>(state, "evil_ran == true"));
+  EXPECT_TRUE(Eval<bool>(state, "package.path == '' and package.cpath == '' and package.loadlib == nil"));
+  EXPECT_TRUE(Eval<bool>(state, "package.searchpath == nil and require('ffi').load == nil"));
+  EXPECT_EQ(Eval<int>(state, "#package.loaders"), 2);
+
+  // What the source holds, they find: dofile returns the file's results.
+  EXPECT_EQ(Eval<int>(state, "dofile('Lua/System/Util').loads"), 1);
+  EXPECT_TRUE(Eval<bool>(state, "loadfile('Lua/Main')() == nil and main_ran"));
+  EXPECT_NE(ErrorOf(state, "dofile('Lua/Broken.lua')").find("Lua/Broken.lua:2: broken at two"), std::string::npos);
 }
 
 TEST_F(FileSourceTest, FilesMayHoldBytecode) {

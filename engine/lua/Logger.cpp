@@ -69,6 +69,11 @@ void Logger::Error(std::string_view text) {
 }
 
 void Logger::Register(lua_State* L) {
+  // The switches are the scripts' and last as long as their state: each new state starts
+  // with them afresh, whatever an earlier state left.
+  enabled = true;
+  use_traceback = false;
+  count = 0;
   Module(L)
       .Library("Logger")
       .Raw("Log", LogFunction<&Logger::Debug>)

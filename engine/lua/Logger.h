@@ -19,6 +19,8 @@ namespace engine::lua {
 
 class Logger {
  public:
+  // Registers the library and resets the switches below: one state's settings never
+  // reach the next.
   static void Register(lua_State* L);
 
   static void Debug(std::string_view text);

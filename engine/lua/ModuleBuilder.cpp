@@ -109,7 +109,7 @@ ClassTables BeginClass(lua_State* L, const TableRef& module, const std::string& 
 }
 
 void BeginDelegate(lua_State* L, ClassInfo& info, std::string_view name, const std::string& full_name,
-                   lua_CFunction add, lua_CFunction sub) {
+                   lua_CFunction add, lua_CFunction sub, lua_CFunction eq) {
   info.name = std::string(name);
   info.full_name = full_name;
   info.base = &ClassOf<CallbackBase>();
@@ -121,6 +121,8 @@ void BeginDelegate(lua_State* L, ClassInfo& info, std::string_view name, const s
   lua_setfield(L, -2, "__add");
   lua_pushcfunction(L, sub);
   lua_setfield(L, -2, "__sub");
+  lua_pushcfunction(L, eq);
+  lua_setfield(L, -2, "__eq");
   lua_pop(L, 1);
   lua_pushnil(L);
   SetRegistryField(L, &info.metatable_key);

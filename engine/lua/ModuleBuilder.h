@@ -50,7 +50,7 @@ ClassTables BeginClass(lua_State* L, const TableRef& module, const std::string& 
 void SetField(lua_State* L, const TableRef& t, std::string_view name);
 // Registers the script side of a callback type; the constructor function is on top.
 void BeginDelegate(lua_State* L, ClassInfo& info, std::string_view name, const std::string& full_name,
-                   lua_CFunction add, lua_CFunction sub);
+                   lua_CFunction add, lua_CFunction sub, lua_CFunction eq);
 TableRef BeginEnum(lua_State* L, const TableRef& module, EnumInfo& info, std::string_view name);
 void EndEnum(lua_State* L, const TableRef& values, EnumInfo& info);
 // Static-variable table of a library, with its metatable set.
@@ -63,7 +63,7 @@ void PushDelegateConstructor(lua_State* L, std::string_view name, const std::str
     return static_cast<CallbackBase*>(static_cast<Callback<Sig>*>(p));
   };
   DelegateTraits<Sig>::name = full_name;
-  BeginDelegate(L, info, name, full_name, CallbackAdd<Sig>, CallbackSub<Sig>);
+  BeginDelegate(L, info, name, full_name, CallbackAdd<Sig>, CallbackSub<Sig>, CallbackEq<Sig>);
   lua_pushlightuserdata(L, const_cast<char*>(Intern(name)));
   lua_pushcclosure(L, CallbackNew<Sig>, 1);
 }

@@ -4,8 +4,11 @@
 //   catch (const engine::lua::ScriptError& e) { e.what(); }  // "DoString:1: boom\nstack traceback:..."
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "engine/lua/Reference.h"
 
 namespace engine::lua {
 
@@ -14,6 +17,17 @@ namespace engine::lua {
 class ScriptError : public std::runtime_error {
  public:
   explicit ScriptError(const std::string& text) : std::runtime_error(text) {}
+  // A failed protected call: the text with its traceback, and the value the script raised.
+  ScriptError(const std::string& text, Reference raised)
+      : std::runtime_error(text), m_raised(std::make_shared<const Reference>(std::move(raised))) {}
+
+  // The value the script raised (a message with its position, a table, ...), or nullptr
+  // for an error made by host code. When it crosses back into a script of the same state
+  // the adapter raises this value itself, so the script sees its error once and unchanged.
+  const Reference* raised() const { return m_raised.get(); }
+
+ private:
+  std::shared_ptr<const Reference> m_raised;
 };
 
 // A script passed a wrong argument to a bound function; the adapter names the function.

@@ -33,45 +33,125 @@ std::string FileNameOf(const std::string& name) {
   return name + std::string(kExt);
 }
 
-// package.loaders entry: module "a.b" is the file "a/b" of the global file source.
+// The text for a file found nowhere: "cannot open " and the places looked at.
+std::string CannotOpen(FileSource* source, const std::string& name) {
+  if (source == nullptr) return std::string(kCannotOpen) + name + ": " + std::string(kNoFileSource);
+  return std::string(kCannotOpen) + source->NotFoundText(name);
+}
+
+// Loads the named file of the global file source as chunk "@" + chunk_name. Leaves the
+// function on top and returns 0, or leaves the message and returns 1 (found nowhere) or 2
+// (the file does not load). Every way a script names a file (require, dofile, loadfile)
+// comes through here, so none reads anything the file source does not give.
+enum LoadStatus { kLoaded = 0, kNotFound = 1, kLoadFailed = 2 };
+
+int LoadFromSource(lua_State* L, const std::string& name, const std::string& chunk_name) {
+  auto source = FileSource::Current();
+  std::optional<std::string> bytes;
+  if (source != nullptr) bytes = source->ReadFile(name);
+  if (!bytes) {
+    const std::string text = CannotOpen(source.get(), name);
+    lua_pushlstring(L, text.data(), text.size());
+    return kNotFound;
+  }
+  const std::string chunk = "@" + chunk_name;
+  return LoadBytes(L, *bytes, chunk) == 0 ? kLoaded : kLoadFailed;
+}
+
+// package.loaders entry after the preload searcher, and the last one: module "a.b" is the
+// file "a/b" of the global file source. A module found nowhere raises the file source's
+// text itself, so the error names exactly the places a script can be read from.
 int FileSourceSearcher(lua_State* L) {
   const char* module = luaL_checkstring(L, 1);
-  int status = 0;  // 0 loaded, 1 not found (text on top), 2 load error (text on top)
+  int status = kLoaded;
   Protect(L, "require", [&] {
     std::string path = module;
     for (char& c : path) {
       if (c == '.') c = kModuleSeparator;
     }
-    auto source = FileSource::Current();
-    if (source == nullptr) {
-      std::string text("\n\t");
-      text += kNoFileSource;
-      lua_pushlstring(L, text.data(), text.size());
-      status = 1;
-      return 0;
-    }
-    std::optional<std::string> bytes = source->ReadFile(path);
-    if (!bytes) {
-      std::string text("\n\t");
-      text += source->NotFoundText(path);
-      lua_pushlstring(L, text.data(), text.size());
-      status = 1;
-      return 0;
-    }
-    std::string chunk("@");
-    chunk += FileNameOf(path);
-    if (LoadBytes(L, *bytes, chunk) != 0) {
+    status = LoadFromSource(L, path, FileNameOf(path));
+    if (status == kLoadFailed) {
       std::string text("error loading module '");
-      text.append(module).append("' from file '").append(chunk, 1).append("':\n\t");
+      text.append(module).append("' from file '").append(FileNameOf(path)).append("':\n\t");
       lua_pushlstring(L, text.data(), text.size());
       lua_insert(L, -2);
       lua_concat(L, 2);
-      status = 2;
     }
     return 0;
   });
-  if (status == 2) return lua_error(L);
+  if (status != kLoaded) return lua_error(L);
   return 1;
+}
+
+// The scripts' loadfile(name): the chunk, or nil and the message.
+int SourceLoadFile(lua_State* L) {
+  const char* name = luaL_checkstring(L, 1);
+  int status = kLoaded;
+  Protect(L, "loadfile", [&] {
+    status = LoadFromSource(L, name, name);
+    return 0;
+  });
+  if (status == kLoaded) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
+// The scripts' dofile(name): runs the file, returning its results; errors propagate.
+int SourceDoFile(lua_State* L) {
+  const char* name = luaL_checkstring(L, 1);
+  lua_settop(L, 1);
+  int status = kLoaded;
+  Protect(L, "dofile", [&] {
+    status = LoadFromSource(L, name, name);
+    return 0;
+  });
+  if (status != kLoaded) return lua_error(L);
+  // No C++ object lives in this frame: an error in the file unwinds through it safely.
+  lua_call(L, 0, LUA_MULTRET);
+  return lua_gettop(L) - 1;
+}
+
+// Scripts reach code only through the file source: require keeps the preload searcher and
+// the file source's, with no search paths and no native loading (the native modules are
+// the built-in ones); dofile and loadfile read through the file source as well.
+void ConfineToFileSource(lua_State* L) {
+  lua_getglobal(L, "package");
+  lua_getfield(L, -1, "loaders");
+  for (int i = static_cast<int>(lua_objlen(L, -1)); i >= 2; --i) {
+    lua_pushnil(L);
+    lua_rawseti(L, -2, i);
+  }
+  lua_pushcfunction(L, FileSourceSearcher);
+  lua_rawseti(L, -2, 2);
+  lua_pop(L, 1);
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "path");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "cpath");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "loadlib");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "searchpath");
+  // LuaJIT's ffi.load is the same native loading by path. The module waits in the preload
+  // table; it is opened here, without load, and kept as the loaded one.
+  const int package = lua_gettop(L);
+  lua_getfield(L, package, "loaded");
+  lua_getfield(L, package, "preload");
+  lua_getfield(L, -1, "ffi");
+  lua_pushliteral(L, "ffi");
+  if (lua_isfunction(L, -2) && lua_pcall(L, 1, 1, 0) == 0 && lua_istable(L, -1)) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, "load");
+    lua_setfield(L, package + 1, "ffi");
+    lua_pushnil(L);
+    lua_setfield(L, package + 2, "ffi");
+  }
+  lua_settop(L, package - 1);
+  lua_pushcfunction(L, SourceDoFile);
+  lua_setglobal(L, "dofile");
+  lua_pushcfunction(L, SourceLoadFile);
+  lua_setglobal(L, "loadfile");
 }
 
 // Resolves a dotted name; runs under lua_cpcall so that metamethods reached on the way
@@ -129,17 +209,7 @@ State::State() : m_anchor(std::make_shared<StateAnchor>()) {
   lua_pushcfunction(L, CallFrame::Traceback);
   m_anchor->traceback_ref = luaL_ref(L, LUA_REGISTRYINDEX);
 
-  // The file source searcher goes right after the preload searcher.
-  lua_getglobal(L, "package");
-  lua_getfield(L, -1, "loaders");
-  const int n = static_cast<int>(lua_objlen(L, -1));
-  for (int i = n; i >= 2; --i) {
-    lua_rawgeti(L, -1, i);
-    lua_rawseti(L, -2, i + 1);
-  }
-  lua_pushcfunction(L, FileSourceSearcher);
-  lua_rawseti(L, -2, 2);
-  lua_pop(L, 2);
+  ConfineToFileSource(L);
 }
 
 State::~State() { Close(); }
@@ -194,9 +264,9 @@ void State::DoFile(const std::string& name) {
   lua_State* L = lua();
   if (L == nullptr) throw ScriptError(Format(kDeadCall, {std::to_string(generation())}));
   auto source = FileSource::Current();
-  if (source == nullptr) throw ScriptError(std::string(kCannotOpen) + name + ": " + std::string(kNoFileSource));
-  std::optional<std::string> bytes = source->ReadFile(name);
-  if (!bytes) throw ScriptError(std::string(kCannotOpen) + source->NotFoundText(name));
+  std::optional<std::string> bytes;
+  if (source != nullptr) bytes = source->ReadFile(name);
+  if (!bytes) throw ScriptError(CannotOpen(source.get(), name));
   std::string chunk("@");
   chunk += name;
   RunLoaded(L, LoadBytes(L, *bytes, chunk));

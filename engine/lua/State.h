@@ -30,7 +30,8 @@ class ScriptDelegate;
 class State {
  public:
   // Creates the interpreter, opens the standard libraries and installs the layer's
-  // internals (host object caches, the require searcher over the file source).
+  // internals (host object caches; require, dofile and loadfile reading only through the
+  // global file source, with no search paths and no native loading).
   State();
   State(const State&) = delete;
   State& operator=(const State&) = delete;

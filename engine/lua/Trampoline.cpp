@@ -9,6 +9,7 @@
 
 #include "engine/lua/Messages.h"
 #include "engine/lua/ScriptError.h"
+#include "engine/lua/State.h"
 
 namespace engine::lua::detail {
 
@@ -18,6 +19,14 @@ bool PushCurrentError(lua_State* L, const char* function) {
   // Rethrown here only to sort it by type; the caller's catch block still holds it.
   try {
     throw;
+  } catch (const ScriptError& e) {
+    // A script's own error coming back through host code (a callback run by a host
+    // function): raised again as it was, without a second position or traceback.
+    const Reference* raised = e.raised();
+    if (raised != nullptr && raised->alive() && raised->anchor()->state == State::From(L) && raised->Push(L)) {
+      return true;
+    }
+    text = e.what();
   } catch (const ArgumentError& e) {
     text = Format(kBadArgument, {std::to_string(e.position()), function != nullptr ? function : "?",
                                  e.expected(), e.got()});

@@ -17,7 +17,10 @@
 //  - The Lua error is raised after the catch block has closed, with the message already on
 //    the Lua stack: lua_error never leaves a catch block or a frame with live objects.
 //  - Host code calls Lua only through lua_pcall (CallFrame, State): a Lua error never
-//    unwinds into host code; it comes back as ScriptError.
+//    unwinds into host code; it comes back as ScriptError, carrying the value the script
+//    raised. When that ScriptError reaches an adapter of the same state (a callback run by
+//    a host function), the adapter raises the very value again, without adding a position:
+//    the calling script sees the error once, as it was raised.
 #pragma once
 
 #include <type_traits>

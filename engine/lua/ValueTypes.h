@@ -1,8 +1,10 @@
 // Engine value types on the script side: Vector2/3/4, Quaternion, Color and Rect travel by
 // value as tables with their class's metatable; the traits live here beside the types.
 //
-//   ValueTypes::Register(L);                 // global tables Vector3, Color, ... with "New"
+//   ValueTypes::Register(L);                 // global tables Vector3, Color, ... with their members
 //   lua: local v = Vector3.New(1, 2, 3)      -- {x=1, y=2, z=3}; v.x = 5 is a plain field write
+//   lua: (v + Vector3.up * 2).magnitude      -- 5.0990...; Quaternion.Euler(0, 90, 0) * v
+//   (the members are in Lua, in ValueTypesScript.h)
 //   Traits<engine::Vector3>::Get(L, 1);      // any table with numeric x, y, z
 //   Push(L, engine::Color{1, 0, 0, 1});      // a new table {r=1, g=0, b=0, a=1}
 //

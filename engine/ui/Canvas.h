@@ -17,9 +17,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Object.h"
-#include "engine/ui/EnumFieldTraits.h"
+#include "engine/core/EnumFieldTraits.h"
 
 namespace engine {
 

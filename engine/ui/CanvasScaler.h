@@ -18,7 +18,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/EnumFieldTraits.h"
+#include "engine/core/EnumFieldTraits.h"
 
 namespace engine {
 

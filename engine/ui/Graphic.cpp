@@ -8,6 +8,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -126,7 +127,10 @@ void Graphic::RebuildDirtyGraphics() {
 }
 
 Material* Graphic::defaultGraphicMaterial() {
-  static Material* material = new Material(Shader::Register("UI/Default"), "Default UI Material");
+  static Material* material = [] {
+    ShaderLibrary::EnsureBuiltins();
+    return new Material(Shader::Find("UI/Default"), "Default UI Material");
+  }();
   return material;
 }
 

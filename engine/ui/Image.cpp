@@ -101,8 +101,8 @@ float Image::preferredHeight() const {
 
 Texture2D* Image::mainTexture() const {
   if (const Sprite* s = activeSprite(); s != nullptr && s->texture() != nullptr) return s->texture();
-  if (const Material* m = material(); m != nullptr && m->GetTexture("_MainTex") != nullptr)
-    return m->GetTexture("_MainTex");
+  if (const Material* m = material(); m != nullptr)
+    if (auto* t = dynamic_cast<Texture2D*>(m->GetTexture("_MainTex"))) return t;
   return whiteTexture();
 }
 

@@ -12,9 +12,9 @@
 #pragma once
 
 #include "engine/assets/Sprite.h"
-#include "engine/ui/EnumFieldTraits.h"
+#include "engine/core/EnumFieldTraits.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/SpriteRef.h"
+#include "engine/assets/SpriteRef.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/SpriteLookup.h"
-#include "engine/ui/SpriteRef.h"
+#include "engine/assets/SpriteLookup.h"
+#include "engine/assets/SpriteRef.h"
 
 namespace engine {
 namespace {

@@ -35,8 +35,8 @@ void RawImage::SetNativeSize() {
 
 Texture2D* RawImage::mainTexture() const {
   if (Texture2D* t = m_texture.get()) return t;
-  if (const Material* m = material(); m != nullptr && m->GetTexture("_MainTex") != nullptr)
-    return m->GetTexture("_MainTex");
+  if (const Material* m = material(); m != nullptr)
+    if (auto* t = dynamic_cast<Texture2D*>(m->GetTexture("_MainTex"))) return t;
   return whiteTexture();
 }
 

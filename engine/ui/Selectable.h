@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/ColorBlock.h"
-#include "engine/ui/EnumFieldTraits.h"
+#include "engine/core/EnumFieldTraits.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

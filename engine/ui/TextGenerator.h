@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/EnumFieldTraits.h"
+#include "engine/core/EnumFieldTraits.h"
 
 namespace engine {
 

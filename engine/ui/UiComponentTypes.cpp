@@ -1,6 +1,7 @@
 // The list of UI component registrations; bases come before the types built on them.
 #include "engine/ui/UiComponentTypes.h"
 
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -10,10 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Renderer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -31,8 +30,7 @@ void UiComponentTypes::RegisterAll() {
   Button::RegisterComponentType();
   Toggle::RegisterComponentType();
   Slider::RegisterComponentType();
-  Renderer::RegisterComponentType();
-  SpriteRenderer::RegisterComponentType();
+  RenderPipeline::RegisterComponentTypes();
   BoxCollider::RegisterComponentType();
   BoxCollider2D::RegisterComponentType();
 }

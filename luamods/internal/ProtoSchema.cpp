@@ -28,8 +28,6 @@ class FirstErrorCollector : public gp::DescriptorPool::ErrorCollector {
   std::string m_error;
 };
 
-void CollectTypes(const gp::Descriptor* d, std::vector<const gp::Descriptor*>& out_messages,
-                  std::vector<const gp::EnumDescriptor*>& out_enums);
 
 }  // namespace
 
@@ -111,7 +109,6 @@ LoadResult ProtoSchema::Load(const char* data, size_t size) {
   }
   m_files = std::move(merged);
   m_text_fields = std::move(text_fields);
-  for (const auto& file : incoming) Unhide(file);
   return {true, size + 1, {}};
 }
 
@@ -152,7 +149,6 @@ std::optional<ProtoSchema::BuildError> ProtoSchema::BuildInto(
 void ProtoSchema::Clear() {
   m_files.clear();
   m_text_fields.clear();
-  m_hidden.clear();
   m_snapshot = std::make_shared<SchemaSnapshot>();
 }
 
@@ -188,71 +184,16 @@ bool ProtoSchema::IsTextField(const gp::FieldDescriptor* field) const {
 
 // -- Lookup -----------------------------------------------------------------
 
-void ProtoSchema::ClearType(std::string_view name) {
-  if (FindMessage(name) != nullptr || FindEnum(name) != nullptr) {
-    m_hidden.insert(std::string(StripDot(name)));
-  }
-}
-
-bool ProtoSchema::IsHidden(const std::string& full_name) const {
-  return !m_hidden.empty() && m_hidden.count(full_name) != 0;
-}
-
-void ProtoSchema::Unhide(const gp::FileDescriptorProto& file) {
-  if (m_hidden.empty()) return;
-  const gp::FileDescriptor* fd = m_snapshot->pool.FindFileByName(file.name());
-  if (fd == nullptr) return;
-  std::vector<const gp::Descriptor*> messages;
-  std::vector<const gp::EnumDescriptor*> enums;
-  for (int i = 0; i < fd->message_type_count(); ++i) CollectTypes(fd->message_type(i), messages, enums);
-  for (int i = 0; i < fd->enum_type_count(); ++i) enums.push_back(fd->enum_type(i));
-  for (const auto* m : messages) m_hidden.erase(m->full_name());
-  for (const auto* e : enums) m_hidden.erase(e->full_name());
-}
-
 const gp::Descriptor* ProtoSchema::FindMessage(std::string_view name) const {
   std::string full(StripDot(name));
   const gp::Descriptor* d = m_snapshot->pool.FindMessageTypeByName(full);
-  return d != nullptr && !IsHidden(full) ? d : nullptr;
+  return d;
 }
 
 const gp::EnumDescriptor* ProtoSchema::FindEnum(std::string_view name) const {
   std::string full(StripDot(name));
   const gp::EnumDescriptor* e = m_snapshot->pool.FindEnumTypeByName(full);
-  return e != nullptr && !IsHidden(full) ? e : nullptr;
+  return e;
 }
-
-std::vector<TypeInfo> ProtoSchema::Types() const {
-  std::vector<TypeInfo> out;
-  for (const auto& file : m_files) {
-    const gp::FileDescriptor* fd = m_snapshot->pool.FindFileByName(file.name());
-    if (fd == nullptr) continue;
-    std::vector<const gp::Descriptor*> messages;
-    std::vector<const gp::EnumDescriptor*> enums;
-    for (int i = 0; i < fd->message_type_count(); ++i) CollectTypes(fd->message_type(i), messages, enums);
-    for (int i = 0; i < fd->enum_type_count(); ++i) enums.push_back(fd->enum_type(i));
-    for (const auto* d : messages) {
-      if (IsHidden(d->full_name())) continue;
-      out.push_back({"." + d->full_name(), d->name(),
-                     d->options().map_entry() ? TypeKind::kMap : TypeKind::kMessage});
-    }
-    for (const auto* e : enums) {
-      if (IsHidden(e->full_name())) continue;
-      out.push_back({"." + e->full_name(), e->name(), TypeKind::kEnum});
-    }
-  }
-  return out;
-}
-
-namespace {
-
-void CollectTypes(const gp::Descriptor* d, std::vector<const gp::Descriptor*>& out_messages,
-                  std::vector<const gp::EnumDescriptor*>& out_enums) {
-  out_messages.push_back(d);
-  for (int i = 0; i < d->enum_type_count(); ++i) out_enums.push_back(d->enum_type(i));
-  for (int i = 0; i < d->nested_type_count(); ++i) CollectTypes(d->nested_type(i), out_messages, out_enums);
-}
-
-}  // namespace
 
 }  // namespace engine::lua::proto

@@ -1,4 +1,4 @@
-// The registered Protocol Buffers schemas shared by the "pb" and "protobuf.c" modules.
+// The registered Protocol Buffers schemas of the "protobuf.c" module, on libprotobuf.
 //
 // Internal to luamods/: include LuaMods.h instead.
 //
@@ -38,15 +38,6 @@ struct LoadResult {
   std::string error;
 };
 
-// Type kind as the scripts name it.
-enum class TypeKind { kMessage, kEnum, kMap };
-
-struct TypeInfo {
-  std::string full_name;  // with the leading "."
-  std::string base_name;
-  TypeKind kind;
-};
-
 class ProtoSchema {
  public:
   ProtoSchema();
@@ -57,15 +48,10 @@ class ProtoSchema {
 
   // Forgets every file.
   void Clear();
-  // Hides one message or enum type from lookups; fields of other types that use it
-  // keep working. A later Load that defines it again makes it visible again.
-  void ClearType(std::string_view name);
 
   const google::protobuf::Descriptor* FindMessage(std::string_view name) const;
   const google::protobuf::EnumDescriptor* FindEnum(std::string_view name) const;
 
-  // Every visible message and enum type, file by file in load order.
-  std::vector<TypeInfo> Types() const;
 
   // Whether the schema declares the field `string`. Such fields are registered as
   // `bytes` (map keys excepted, which may not be bytes): Lua strings are bytes, and
@@ -82,13 +68,10 @@ class ProtoSchema {
   };
   std::optional<BuildError> BuildInto(SchemaSnapshot& snapshot,
                                       const std::vector<google::protobuf::FileDescriptorProto>& files) const;
-  bool IsHidden(const std::string& full_name) const;
-  void Unhide(const google::protobuf::FileDescriptorProto& file);
   static std::unordered_set<std::string> TextFieldsToBytes(google::protobuf::FileDescriptorProto& file);
 
   std::vector<google::protobuf::FileDescriptorProto> m_files;  // in load order
   std::shared_ptr<SchemaSnapshot> m_snapshot;
-  std::unordered_set<std::string> m_hidden;  // full names without the leading "."
   // file name -> full names of its fields declared `string`
   std::unordered_map<std::string, std::unordered_set<std::string>> m_text_fields;
 };

@@ -29,6 +29,31 @@ class ProtoTestState {
   function hex(s) return (s:gsub(".", function(c) return string.format("%02x", c:byte()) end)) end
 )";
 
+  // For "pb" tests: fdset(files) gives the bytes of a FileDescriptorSet built from
+  // tables, encoded by "pb" itself in a state of its own that holds descriptor.proto,
+  // as the pure-Lua .proto compiler produces them.
+  static constexpr const char* kSchemaBuilder = R"(
+  do
+    local main = pb.state(nil)
+    assert(pb.load(DESCRIPTOR))
+    local builder = pb.state(main)
+    function fdset(files)
+      local old = pb.state(builder)
+      local ok, bytes = pcall(pb.encode, "google.protobuf.FileDescriptorSet", {file = files})
+      pb.state(old)
+      assert(ok, bytes)
+      return bytes
+    end
+    -- one proto3 (or `syntax`) file of messages: {name = ..., field = {...}}
+    function file(package, messages, syntax, extra)
+      local f = {name = package .. ".proto", package = package, syntax = syntax or "proto3",
+                 message_type = messages}
+      for k, v in pairs(extra or {}) do f[k] = v end
+      return f
+    end
+  end
+)";
+
   ProtoTestState() : m_L(luaL_newstate()) {
     luaL_openlibs(m_L);
     luaopen_pb(m_L);
@@ -41,6 +66,8 @@ class ProtoTestState {
     SetBytes("SIMPLE", "sample_simple.bin");
     SetBytes("LEGACY", "legacy_defaults.bin");
     SetBytes("UNPACKED", "unpacked_nums.bin");
+    SetBytes("DESCRIPTOR", "descriptor.pb");
+    SetBytes("ADDRESSBOOK", "addressbook.pb");
     lua_pushstring(m_L, LUAMOD_PROTOBUF_FIXTURES);
     lua_setglobal(m_L, "FIXTURES");
     Run(kHelpers);

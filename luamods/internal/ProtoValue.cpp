@@ -279,27 +279,6 @@ void PushScalar(lua_State* L, const gp::Message& msg, const FD* field, int index
   }
 }
 
-void PushDefault(lua_State* L, const FD* field, const ValueOptions& options) {
-  switch (field->cpp_type()) {
-    case FD::CPPTYPE_INT32: lua_pushnumber(L, field->default_value_int32()); break;
-    case FD::CPPTYPE_UINT32: lua_pushnumber(L, field->default_value_uint32()); break;
-    case FD::CPPTYPE_INT64: PushInt64(L, field->default_value_int64(), options.int64_mode); break;
-    case FD::CPPTYPE_UINT64: PushUInt64(L, field->default_value_uint64(), options.int64_mode); break;
-    case FD::CPPTYPE_DOUBLE: lua_pushnumber(L, field->default_value_double()); break;
-    case FD::CPPTYPE_FLOAT: lua_pushnumber(L, field->default_value_float()); break;
-    case FD::CPPTYPE_BOOL: lua_pushboolean(L, field->default_value_bool()); break;
-    case FD::CPPTYPE_STRING: {
-      const std::string& s = field->default_value_string();
-      lua_pushlstring(L, s.data(), s.size());
-      break;
-    }
-    case FD::CPPTYPE_ENUM:
-      PushEnum(L, field->enum_type(), field->default_value_enum()->number(), options);
-      break;
-    case FD::CPPTYPE_MESSAGE: lua_pushnil(L); break;
-  }
-}
-
 std::string SerializeDeterministic(const gp::Message& msg) {
   std::string out;
   {
@@ -309,15 +288,6 @@ std::string SerializeDeterministic(const gp::Message& msg) {
     msg.SerializePartialToCodedStream(&coded);
   }  // the coded stream writes its last bytes when it goes
   return out;
-}
-
-std::string FieldTypeName(const FD* field, bool is_text) {
-  if (is_text) return "string";
-  if (field->type() == FD::TYPE_MESSAGE || field->type() == FD::TYPE_GROUP) {
-    return "." + field->message_type()->full_name();
-  }
-  if (field->type() == FD::TYPE_ENUM) return "." + field->enum_type()->full_name();
-  return field->type_name();
 }
 
 }  // namespace engine::lua::proto

@@ -55,15 +55,8 @@ void PushUInt64(lua_State* L, uint64_t value, Int64Mode mode);
 // Pushes element `index` of a repeated field, or the singular field for index -1.
 void PushScalar(lua_State* L, const google::protobuf::Message& msg,
                 const google::protobuf::FieldDescriptor* field, int index, const ValueOptions& options);
-// Pushes the field's default (explicit, or the type's zero value).
-void PushDefault(lua_State* L, const google::protobuf::FieldDescriptor* field,
-                 const ValueOptions& options);
 void PushEnum(lua_State* L, const google::protobuf::EnumDescriptor* type, int number,
               const ValueOptions& options);
-
-// The field's type as the schema spells it: "int32", ..., or ".pkg.Msg" for messages
-// and enums. `is_text`: a field declared `string` and registered as bytes.
-std::string FieldTypeName(const google::protobuf::FieldDescriptor* field, bool is_text);
 
 // The message's bytes, map entries sorted by key so that equal tables give equal bytes.
 // Required fields may be missing.

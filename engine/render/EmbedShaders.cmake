@@ -1,0 +1,16 @@
+# Writes OUT: a C++ table of every *.shader file in DIR (name and text), so the program
+# carries its shaders. Run by the build whenever a shader file changes.
+file(GLOB files "${DIR}/*.shader" "${DIR}/*.glsl")
+list(SORT files)
+set(body "// Generated from engine/render/shaders by EmbedShaders.cmake; do not edit.\n")
+string(APPEND body "#include \"engine/render/ShaderSources.h\"\n\nnamespace engine {\n\n")
+string(APPEND body "const std::vector<ShaderSourceFile>& ShaderSourceFiles() {\n")
+string(APPEND body "  static const std::vector<ShaderSourceFile> files = {\n")
+foreach(f IN LISTS files)
+  get_filename_component(name "${f}" NAME)
+  file(READ "${f}" text)
+  string(APPEND body "    {\"${name}\", R\"ferrule_shader(${text})ferrule_shader\"},\n")
+endforeach()
+string(APPEND body "  };\n  return files;\n}\n\n}  // namespace engine\n")
+file(WRITE "${OUT}.tmp" "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}")
