@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "ui/RenderLookups.h"
 
 namespace Pelkar::UI {
 
@@ -11,9 +10,8 @@ void ColorTarget::Find(engine::GameObject* go, bool lights) {
   if ((m_sprite = go->GetComponent<engine::SpriteRenderer>())) return;
   if (auto* renderer = go->GetComponent<engine::Renderer>())
     if ((m_material = renderer->material())) return;
-  const RenderLookups& r = RenderLookups::Get();
-  if (lights && r.findLight)
-    if ((m_light = r.findLight(go))) return;
+  if (lights)
+    if ((m_light = go->GetComponent<engine::Light>())) return;
   m_graphic = go->GetComponentInChildren<engine::Graphic>();
 }
 
@@ -24,8 +22,8 @@ bool ColorTarget::Get(engine::Color& c) const {
     c = s->color();
   } else if (auto* m = m_material.get()) {
     c = m->GetColor(kMainColor);
-  } else if (auto* l = m_light.get(); l != nullptr && RenderLookups::Get().lightColor) {
-    c = RenderLookups::Get().lightColor(*l);
+  } else if (auto* l = m_light.get()) {
+    c = l->color;
   } else {
     return false;
   }
@@ -40,10 +38,9 @@ void ColorTarget::Set(engine::Color c) {
   } else if (auto* s = m_sprite.get()) {
     s->set_color(c);
   } else if (auto* l = m_light.get()) {
-    const RenderLookups& r = RenderLookups::Get();
-    if (r.set_lightColor) r.set_lightColor(*l, c);
+    l->color = c;
     // A black light costs a pass for nothing.
-    if (r.set_lightEnabled) r.set_lightEnabled(*l, c.r + c.g + c.b > 0.01f);
+    l->set_enabled(c.r + c.g + c.b > 0.01f);
   }
 }
 

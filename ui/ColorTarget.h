@@ -11,10 +11,14 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace Pelkar::UI {
+
+// A material's main colour, as the renderer's shaders name it.
+inline constexpr const char* kMainColor = "_Color";
 
 class ColorTarget {
  public:
@@ -27,7 +31,7 @@ class ColorTarget {
   engine::Handle<engine::Graphic> m_graphic;
   engine::Handle<engine::SpriteRenderer> m_sprite;
   engine::Handle<engine::Material> m_material;
-  engine::Handle<engine::Component> m_light;
+  engine::Handle<engine::Light> m_light;
 };
 
 }  // namespace Pelkar::UI

@@ -2,8 +2,9 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
-#include "ui/RenderLookups.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "ui/ColorTarget.h"
 #include "ui/TweenCanvasGroupAlpha.h"
 
 namespace Pelkar::UI {
@@ -21,21 +22,20 @@ void TweenCanvasGroupAlphaSync::SetUp() {
   m_inited = true;
   tweenCanvasGroupAlpha = GetComponentInParent<TweenCanvasGroupAlpha>();
   if (tweenCanvasGroupAlpha.get() == nullptr) return;
-  const RenderLookups& r = RenderLookups::Get();
-  auto copy_all = [&](const std::vector<engine::Renderer*>& renderers, bool trails) {
-    for (engine::Renderer* renderer : renderers) {
+  auto copy_all = [&]<class R>(const std::vector<R*>& renderers) {
+    for (R* renderer : renderers) {
       engine::Material* shared = renderer->sharedMaterial();
       if (shared == nullptr) continue;
       auto copy = std::make_unique<engine::Material>(*shared);
       renderer->set_sharedMaterial(copy.get());
-      if (trails && r.set_trailMaterial) r.set_trailMaterial(*renderer, copy.get());
+      if constexpr (std::is_same_v<R, engine::ParticleSystem>) renderer->trailMaterial = copy.get();
       mats.emplace_back(copy.get());
       matColors.push_back(copy->GetColor(kMainColor));
       m_owned.push_back(std::move(copy));
     }
   };
-  if (r.particleRenderers) copy_all(r.particleRenderers(gameObject()), true);
-  if (r.meshRenderers) copy_all(r.meshRenderers(gameObject()), false);
+  copy_all(gameObject()->GetComponentsInChildren<engine::ParticleSystem>());
+  copy_all(gameObject()->GetComponentsInChildren<engine::MeshRenderer>());
 }
 
 void TweenCanvasGroupAlphaSync::OnEnable() {

@@ -1,20 +1,17 @@
 #include "ui/TweenFOV.h"
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "ui/RenderLookups.h"
+#include "engine/render/Camera.h"
 
 namespace Pelkar::UI {
 
 float TweenFOV::value() {
-  const RenderLookups& r = RenderLookups::Get();
   engine::Camera* camera = GetComponent<engine::Camera>();
-  return camera && r.fieldOfView ? r.fieldOfView(*camera) : 0.0f;
+  return camera ? camera->fieldOfView : 0.0f;
 }
 
 void TweenFOV::set_value(float v) {
-  const RenderLookups& r = RenderLookups::Get();
-  if (engine::Camera* camera = GetComponent<engine::Camera>(); camera && r.set_fieldOfView) r.set_fieldOfView(*camera, v);
+  if (engine::Camera* camera = GetComponent<engine::Camera>()) camera->fieldOfView = v;
 }
 
 void TweenFOV::RegisterComponentType() { RegisterKind<TweenFOV>("Pelkar.UI.TweenFOV"); }

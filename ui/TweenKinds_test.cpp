@@ -6,14 +6,15 @@
 
 #include "engine/assets/Material.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Slider.h"
-#include "engine/render/SpriteRenderer.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosY.h"
@@ -21,6 +22,7 @@
 #include "ui/TweenColor.h"
 #include "ui/TweenFOV.h"
 #include "ui/TweenHeight.h"
+#include "ui/TweenOrthoSize.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenSlider.h"
 #include "ui/TweenTesting.h"
@@ -75,16 +77,8 @@ TEST_F(TweenKindsTest, AnchoredPosSnapsToTheEndOfItsDirectionWhenDisabled) {
 }
 
 TEST_F(TweenKindsTest, TweenColorSwitchesALightOffNearBlack) {
-  struct FakeLight : engine::Behaviour {
-    engine::Color color = engine::Color::white;
-  };
-  RenderLookups& r = RenderLookups::Get();
-  r.findLight = [](engine::GameObject* go) -> engine::Component* { return go->GetComponent<FakeLight>(); };
-  r.lightColor = [](const engine::Component& c) { return static_cast<const FakeLight&>(c).color; };
-  r.set_lightColor = [](engine::Component& c, engine::Color v) { static_cast<FakeLight&>(c).color = v; };
-  r.set_lightEnabled = [](engine::Component& c, bool on) { static_cast<FakeLight&>(c).set_enabled(on); };
   engine::GameObject* go = engine::GameObject::Create("Lamp");
-  auto* light = go->AddComponent<FakeLight>();
+  auto* light = go->AddComponent<engine::Light>();
   auto* t = go->AddComponent<TweenColor>();
   t->value();
   t->set_value({0.003f, 0.003f, 0.003f, 1});
@@ -258,25 +252,27 @@ TEST_F(TweenKindsTest, RectCanvasGroupAmountRotationAndUV) {
   uv->to = {1, 0.5f};
   uv->Sample(0.5f, false);
   EXPECT_EQ(uv->value(), (engine::Vector2{0.5f, 0.25f}));
-  EXPECT_EQ(mesh->GetComponent<engine::Renderer>()->material()->GetVector("_MainTex_ST"),
-            (engine::Vector4{1, 1, 0.5f, 0.25f}));
+  engine::Material* own = mesh->GetComponent<engine::Renderer>()->material();
+  EXPECT_EQ(own->GetTextureOffset("_MainTex"), (engine::Vector2{0.5f, 0.25f}));
+  EXPECT_EQ(own->GetTextureScale("_MainTex"), (engine::Vector2{1, 1}));
+  EXPECT_EQ(shared.GetTextureOffset("_MainTex"), (engine::Vector2{0, 0}));  // the copy moves
 }
 
-TEST_F(TweenKindsTest, CameraKindsGoThroughTheRendererLookups) {
+TEST_F(TweenKindsTest, CameraKindsChangeTheLens) {
   auto* go = engine::GameObject::Create("Cam");
-  go->AddComponent<engine::Camera>();
+  auto* camera = go->AddComponent<engine::Camera>();
   auto* fov = go->AddComponent<TweenFOV>();
   fov->from = 30;
   fov->to = 60;
-  fov->Sample(0.5f, false);  // no lens lookups yet: nothing happens
-  float lens = 45;
-  RenderLookups& r = RenderLookups::Get();
-  r.fieldOfView = [&](const engine::Camera&) { return lens; };
-  r.set_fieldOfView = [&](engine::Camera&, float v) { lens = v; };
   fov->Sample(0.5f, false);
-  EXPECT_FLOAT_EQ(lens, 45);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 45);
   fov->Sample(1, false);
   EXPECT_FLOAT_EQ(fov->value(), 60);
+  auto* ortho = go->AddComponent<TweenOrthoSize>();
+  ortho->from = 2;
+  ortho->to = 4;
+  ortho->Sample(0.25f, false);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 2.5f);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // Players, paths, helpers and the components that copy fields after the frame's updates.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Material.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/assets/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenCanvasGroupAlpha.h"
 #include "ui/TweenCanvasGroupAlphaSync.h"
@@ -287,13 +288,6 @@ TEST_F(TweenPlayersTest, AnimatedComponentsWriteAfterTheFrame) {
 }
 
 TEST_F(TweenPlayersTest, EffectsBelowAFadingGroupFadeWithIt) {
-  class Effect : public engine::Renderer {};
-  RenderLookups& r = RenderLookups::Get();
-  r.meshRenderers = [](engine::GameObject* go) {
-    std::vector<engine::Renderer*> out;
-    for (Effect* e : go->GetComponentsInChildren<Effect>()) out.push_back(e);
-    return out;
-  };
   engine::GameObject* panel = engine::GameObject::Create("Panel");
   panel->AddComponent<engine::CanvasGroup>();
   auto* fade = panel->AddComponent<TweenCanvasGroupAlpha>();
@@ -304,10 +298,16 @@ TEST_F(TweenPlayersTest, EffectsBelowAFadingGroupFadeWithIt) {
   engine::GameObject* fx = engine::GameObject::Create("Fx", panel->transform());
   engine::Material shared(nullptr, "glow");
   shared.SetColor("_Color", {1, 0.5f, 0, 1});
-  auto* effect = fx->AddComponent<Effect>();
+  auto* effect = fx->AddComponent<engine::MeshRenderer>();
   effect->set_sharedMaterial(&shared);
+  engine::GameObject* sparks = engine::GameObject::Create("Sparks", fx->transform());
+  auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+  particles->set_sharedMaterial(&shared);
   auto* sync = fx->AddComponent<TweenCanvasGroupAlphaSync>();
-  ASSERT_EQ(sync->mats.size(), 1u);
+  // Particle renderers first, each copy also their trail material; then mesh renderers.
+  ASSERT_EQ(sync->mats.size(), 2u);
+  EXPECT_EQ(particles->trailMaterial.get(), sync->mats[0].get());
+  EXPECT_EQ(effect->sharedMaterial(), sync->mats[1].get());
   EXPECT_TRUE(sync->enabled());
   fade->Play(true);
   Step(0.5f);

@@ -21,7 +21,6 @@
 #include "ui/AnimatedColor.h"
 #include "ui/AnimatedRect.h"
 #include "ui/PlayTween.h"
-#include "ui/RenderLookups.h"
 #include "ui/TweenPath.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"
@@ -65,7 +64,6 @@ class TweenTest : public ::testing::Test {
     Tweener::current = nullptr;
     PlayTween::current = nullptr;
     TweenPath::current = nullptr;
-    RenderLookups::Get() = RenderLookups{};
   }
 
   template <class T>

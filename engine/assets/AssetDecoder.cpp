@@ -219,6 +219,15 @@ std::map<BundleEntryKind, AssetDecoder::Decoder>& Decoders() {
 void AssetDecoder::SetDecoder(BundleEntryKind kind, Decoder decoder) { Decoders()[kind] = std::move(decoder); }
 
 std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType type,
+                                             const std::string& name, std::vector<uint8_t>&& bytes,
+                                             const TextureResolver& resolve, std::string& error) {
+  if (Yields(kind, type) && (type == AssetType::TextAsset ||
+                             (type == AssetType::Any && NaturalType(kind) == AssetType::TextAsset)))
+    return std::make_unique<TextAsset>(name, std::move(bytes));
+  return Decode(kind, type, name, std::span<const uint8_t>(bytes), resolve, error);
+}
+
+std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType type,
                                              const std::string& name, std::span<const uint8_t> bytes,
                                              const TextureResolver& resolve, std::string& error) {
   if (!Yields(kind, type) || (type == AssetType::Sprite)) {
