@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/BundleBuilder.h"
 
 namespace ferrule {
@@ -12,6 +13,7 @@ int RunBundleBuild(const std::vector<std::string>& args) {
     std::fputs("usage: ferrule bundle build SRC_DIR OUT_DIR\n", stderr);
     return 2;
   }
+  engine::AnimationAssets::Install();  // the animation kinds are checked by their decoders
   engine::BundleBuilder::Report report;
   std::string error = engine::BundleBuilder::Build(args[1], args[2], &report);
   if (!error.empty()) {

@@ -9,7 +9,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayableDirector.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "scripting/FloatArrayTraits.h"

@@ -25,6 +25,7 @@
 #include "services/NetworkdHelperWrap.h"
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
+#include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
 
 namespace {
@@ -68,7 +69,9 @@ void LuaBinder::Bind(lua_State* L) {
   // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
-  // ScrollItemAutoDetecterWrap, OverrideCrossFadeWrap, PlayAnimatorWrap,
+  // ScrollItemAutoDetecterWrap.
+  OverrideCrossFadeWrap::Register(global);
+  PlayAnimatorWrap::Register(global);
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
   // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
@@ -100,8 +103,8 @@ void LuaBinder::Bind(lua_State* L) {
   ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
-  // The timeline and the tilemaps: their classes come with the engine's animation and tiles.
-  engine_module.Module("Timeline");
+  EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
+  // The tilemaps: their classes come with the engine's tiles.
   engine_module.Module("Tilemaps");
   RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
   ModuleBuilder application = engine_module.Module("Application");

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/lua/LuaTesting.h"
 #include "host/ScriptHostFixture.h"
+#include "ui/OverrideCrossFade.h"
+#include "ui/PlayAnimator.h"
 
 namespace {
 
@@ -185,6 +189,40 @@ TEST_F(LuaBinderTest, ScriptsLoadPackagedResources) {
   )lua");
   EXPECT_EQ(Eval<std::string>("text"), "hello");
   EXPECT_TRUE(Eval<bool>("gone and missing == nil"));
+}
+
+TEST_F(LuaBinderTest, ScriptsDriveTheAnimationPlayersAndDirectors) {
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      {{"layers", {{{"states", {{{"name", "idle"}}, {{"name", "run"}}, {{"name", "jump"}}}}}}}}, "Hero", error);
+  ASSERT_NE(controller, nullptr) << error;
+  engine::GameObject* go = engine::GameObject::Create("Hero");
+  go->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller);
+  auto* fade = go->AddComponent<OverrideCrossFade>();
+  auto* player = go->AddComponent<PlayAnimator>();
+  auto* director = go->AddComponent<engine::PlayableDirector>();
+  director->set_playableAsset(std::static_pointer_cast<engine::PlayableAsset>(
+      engine::TimelineAsset::FromJson({{"duration", 2}}, "Intro", error)));
+  LuaStateMgr::Instance().DoString(R"lua(
+    local go = Engine.GameObject.Find('Hero')
+    fade = go:GetComponent('OverrideCrossFade')
+    fade:Play('run')
+    fade:Play('jump', 0.5)
+    go:GetComponent('PlayAnimator'):Play('run', 0.5, 0.25)
+    director = go:GetComponent('PlayableDirector')
+    director:Play()
+    playing = director.state == Engine.Playables.PlayState.Playing
+    director.time = 1.5
+    director:Pause()
+    isTimeline = director.playableAsset ~= nil
+  )lua");
+  EXPECT_EQ(fade->strAnimationName, "jump");
+  EXPECT_FLOAT_EQ(fade->animationTime, 0.5f);
+  EXPECT_EQ(player->strAnimationName, "run");
+  EXPECT_FLOAT_EQ(player->evenTime, 0.5f);
+  EXPECT_TRUE(Eval<bool>("playing and isTimeline and tostring(fade) ~= nil and fade == fade"));
+  EXPECT_DOUBLE_EQ(director->time, 1.5);
+  EXPECT_EQ(director->state(), engine::PlayState::Paused);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/PlayableDirector.h"
+#include "engine/anim/AnimationAssets.h"
 #include "host/GameMain.h"
 #include "host/TimelineLuaBridge.h"
 #include "scripting/AppAsyncLoader.h"
@@ -32,10 +32,18 @@
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
 #include "services/iOSEventHandle.h"
+#include "ui/ActiveAnimation.h"
 #include "ui/AnimatedAlpha.h"
 #include "ui/AnimatedColor.h"
 #include "ui/AnimatedRect.h"
+#include "ui/AnimatorLastFrame.h"
+#include "ui/AnimatorReset.h"
+#include "ui/GAnimationVertexAlpha.h"
+#include "ui/OverrideCrossFade.h"
+#include "ui/PlayAnimation.h"
+#include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/ScaleTweenTrack.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -70,7 +78,15 @@ void RegisterComponents() {
   engine::ComponentType::Register<LuaFunctionHandler>("LuaFunctionHandler");
   engine::AudioSource::RegisterComponentType();
   engine::Camera::RegisterComponentType();
-  engine::PlayableDirector::RegisterComponentType();
+  engine::AnimationAssets::Install();  // Animation, Animator, PlayableDirector and their assets
+  Pelkar::UI::ActiveAnimation::RegisterComponentType();
+  Pelkar::UI::PlayAnimation::RegisterComponentType();
+  PlayAnimator::RegisterComponentType();
+  OverrideCrossFade::RegisterComponentType();
+  AnimatorLastFrame::RegisterComponentType();
+  AnimatorReset::RegisterComponentType();
+  GAnimationVertexAlpha::RegisterComponentType();
+  ScaleTweenTrack::Register();
   PrefabTag::RegisterComponentType();
   PrefabLink::RegisterComponentType();
   DImage::RegisterComponentType();

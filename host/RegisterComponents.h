@@ -7,7 +7,7 @@
 namespace host {
 
 // GameMain, AppAsyncLoader, TimelineLuaBridge (with its "CallLuaFunc"), LuaFunctionHandler,
-// and the engine's AudioSource, Camera and PlayableDirector. Idempotent.
+// and the engine's AudioSource, Camera, Animation, Animator and PlayableDirector. Idempotent.
 void RegisterComponents();
 
 }  // namespace host

@@ -19,7 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayableDirector.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -327,8 +327,22 @@ void EngineWrap::Register(const engine::lua::ModuleBuilder& module) {
 
 void EngineWrap::RegisterPlayables(const engine::lua::ModuleBuilder& module) {
   using engine::PlayableDirector;
-  engine::lua::ModuleBuilder(module)
-      .Class<PlayableDirector, engine::Behaviour>("PlayableDirector")
+  engine::lua::ModuleBuilder playables(module);
+  playables.Class<engine::PlayableAsset, engine::Object>("PlayableAsset").End();
+  playables.Class<PlayableDirector, engine::Behaviour>("PlayableDirector")
       .Var("time", &PlayableDirector::time)
+      .Var("state", &PlayableDirector::state)
+      .Var("playableAsset", &PlayableDirector::playableAsset,
+           static_cast<void (PlayableDirector::*)(engine::PlayableAsset*)>(&PlayableDirector::set_playableAsset))
+      .Func("Play", &PlayableDirector::Play)
+      .Func("Pause", &PlayableDirector::Pause)
+      .Func("Stop", &PlayableDirector::Stop)
+      .Func("Evaluate", &PlayableDirector::Evaluate)
       .End();
+  using engine::PlayState;
+  playables.Enum<PlayState>("PlayState").Value("Paused", PlayState::Paused).Value("Playing", PlayState::Playing).End();
+}
+
+void EngineWrap::RegisterTimeline(const engine::lua::ModuleBuilder& module) {
+  engine::lua::ModuleBuilder(module).Class<engine::TimelineAsset, engine::PlayableAsset>("TimelineAsset").End();
 }

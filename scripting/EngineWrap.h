@@ -11,6 +11,8 @@ class EngineWrap {
  public:
   // The engine's classes, static libraries and enumerations of the module itself.
   static void Register(const engine::lua::ModuleBuilder& module);
-  // The nested timeline-player module's classes.
+  // "Engine.Playables": PlayableDirector, PlayableAsset and the enumeration PlayState.
   static void RegisterPlayables(const engine::lua::ModuleBuilder& module);
+  // "Engine.Timeline": TimelineAsset (after RegisterPlayables, which holds its base).
+  static void RegisterTimeline(const engine::lua::ModuleBuilder& module);
 };

@@ -1,5 +1,6 @@
 #include "ui/AnimatedAlpha.h"
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
@@ -20,6 +21,8 @@ void AnimatedAlpha::LateUpdate() {
 
 void AnimatedAlpha::RegisterComponentType() {
   engine::ComponentType::Register<AnimatedAlpha>("Pelkar.UI.AnimatedAlpha").Field("alpha", &AnimatedAlpha::alpha);
+  // Animation clips drive the same field.
+  engine::AnimatedProperties::RegisterFloatField<AnimatedAlpha>("Pelkar.UI.AnimatedAlpha", "alpha", &AnimatedAlpha::alpha);
 }
 
 }  // namespace Pelkar::UI

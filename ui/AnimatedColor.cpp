@@ -1,5 +1,6 @@
 #include "ui/AnimatedColor.h"
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
@@ -16,6 +17,8 @@ void AnimatedColor::LateUpdate() {
 
 void AnimatedColor::RegisterComponentType() {
   engine::ComponentType::Register<AnimatedColor>("Pelkar.UI.AnimatedColor").Field("color", &AnimatedColor::color);
+  // Animation clips drive the same field ("color.r" ... "color.a").
+  engine::AnimatedProperties::RegisterColorField<AnimatedColor>("Pelkar.UI.AnimatedColor", "color", &AnimatedColor::color);
 }
 
 }  // namespace Pelkar::UI

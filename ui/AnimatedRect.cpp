@@ -1,5 +1,6 @@
 #include "ui/AnimatedRect.h"
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
@@ -21,6 +22,9 @@ void AnimatedRect::RegisterComponentType() {
   engine::ComponentType::Register<AnimatedRect>("Pelkar.UI.AnimatedRect")
       .Field("width", &AnimatedRect::width)
       .Field("height", &AnimatedRect::height);
+  // Animation clips drive the same fields.
+  engine::AnimatedProperties::RegisterFloatField<AnimatedRect>("Pelkar.UI.AnimatedRect", "width", &AnimatedRect::width);
+  engine::AnimatedProperties::RegisterFloatField<AnimatedRect>("Pelkar.UI.AnimatedRect", "height", &AnimatedRect::height);
 }
 
 }  // namespace Pelkar::UI

@@ -2,6 +2,7 @@
 #include "engine/assets/AssetDecoder.h"
 
 #include <cstring>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +167,9 @@ BundleEntryKind AssetDecoder::KindOfFileName(std::string_view file_name) {
   if (EndsWith(file_name, ".mat")) return BundleEntryKind::Material;
   if (EndsWith(file_name, ".asset")) return BundleEntryKind::ScriptableObject;
   if (EndsWith(file_name, ".prefab")) return BundleEntryKind::Template;
+  if (EndsWith(file_name, ".anim")) return BundleEntryKind::AnimationClip;
+  if (EndsWith(file_name, ".controller")) return BundleEntryKind::AnimatorController;
+  if (EndsWith(file_name, ".playable")) return BundleEntryKind::Timeline;
   return BundleEntryKind::Text;
 }
 
@@ -178,6 +182,9 @@ AssetType AssetDecoder::NaturalType(BundleEntryKind kind) {
     case BundleEntryKind::ScriptableObject: return AssetType::ScriptableObject;
     case BundleEntryKind::Template: return AssetType::GameObject;
     case BundleEntryKind::Manifest: return AssetType::AssetBundleManifest;
+    case BundleEntryKind::AnimationClip: return AssetType::AnimationClip;
+    case BundleEntryKind::AnimatorController: return AssetType::AnimatorController;
+    case BundleEntryKind::Timeline: return AssetType::TimelineAsset;
   }
   return AssetType::TextAsset;
 }
@@ -199,6 +206,17 @@ std::string AssetDecoder::StripExtension(std::string_view file_name) {
 }
 
 // -- Decoding -------------------------------------------------------------------------
+
+namespace {
+
+std::map<BundleEntryKind, AssetDecoder::Decoder>& Decoders() {
+  static std::map<BundleEntryKind, AssetDecoder::Decoder> decoders;
+  return decoders;
+}
+
+}  // namespace
+
+void AssetDecoder::SetDecoder(BundleEntryKind kind, Decoder decoder) { Decoders()[kind] = std::move(decoder); }
 
 std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType type,
                                              const std::string& name, std::vector<uint8_t>&& bytes,
@@ -247,6 +265,16 @@ std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType typ
       return GameObjectTemplate::Parse(name, AsText(bytes), error);
     case AssetType::AssetBundleManifest:
       return AssetBundleManifest::Parse(AsText(bytes), error);
+    case AssetType::AnimationClip:
+    case AssetType::AnimatorController:
+    case AssetType::TimelineAsset: {
+      auto decoder = Decoders().find(kind);
+      if (decoder == Decoders().end()) {
+        error = std::string("no decoder is installed for ") + BundleEntryKindName(kind) + " entries";
+        return nullptr;
+      }
+      return decoder->second(name, bytes, error);
+    }
     default:
       error = "cannot decode this type";
       return nullptr;

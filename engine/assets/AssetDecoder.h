@@ -29,8 +29,14 @@ class AssetDecoder {
   // Finds the texture a material names (nullptr when there is none).
   using TextureResolver = std::function<Texture2D*(std::string_view name)>;
 
+  // Decodes the kinds a higher engine library owns (the animation kinds); it installs them.
+  using Decoder = std::function<std::unique_ptr<Object>(const std::string& name, std::span<const uint8_t> bytes,
+                                                        std::string& error)>;
+  static void SetDecoder(BundleEntryKind kind, Decoder decoder);
+
   // ".png" texture, ".spriteatlas" atlas, ".mat" material, ".asset" data asset, ".prefab"
-  // object template; anything else is text or bytes.
+  // object template, ".anim" animation clip, ".controller" animator controller, ".playable"
+  // timeline; anything else is text or bytes.
   static BundleEntryKind KindOfFileName(std::string_view file_name);
   // The type Any resolves to.
   static AssetType NaturalType(BundleEntryKind kind);

@@ -18,6 +18,9 @@ class Material;
 class ScriptableObject;
 class GameObjectTemplate;
 class AssetBundleManifest;
+class AnimationClip;
+class AnimatorController;
+class TimelineAsset;
 
 enum class AssetType {
   Any = 0,  // whatever the entry holds, as its natural type
@@ -29,6 +32,9 @@ enum class AssetType {
   ScriptableObject,
   GameObject,  // an object template (GameObjectTemplate)
   AssetBundleManifest,
+  AnimationClip,
+  AnimatorController,  // the scripts' RuntimeAnimatorController
+  TimelineAsset,
 };
 
 constexpr std::string_view AssetTypeName(AssetType type) {
@@ -42,13 +48,16 @@ constexpr std::string_view AssetTypeName(AssetType type) {
     case AssetType::ScriptableObject: return "ScriptableObject";
     case AssetType::GameObject: return "GameObject";
     case AssetType::AssetBundleManifest: return "AssetBundleManifest";
+    case AssetType::AnimationClip: return "AnimationClip";
+    case AssetType::AnimatorController: return "RuntimeAnimatorController";
+    case AssetType::TimelineAsset: return "TimelineAsset";
   }
   return "Object";
 }
 
 // The inverse of AssetTypeName; none for an unknown name.
 constexpr std::optional<AssetType> ParseAssetType(std::string_view name) {
-  for (int i = 0; i <= static_cast<int>(AssetType::AssetBundleManifest); ++i) {
+  for (int i = 0; i <= static_cast<int>(AssetType::TimelineAsset); ++i) {
     if (AssetTypeName(static_cast<AssetType>(i)) == name) return static_cast<AssetType>(i);
   }
   return std::nullopt;
@@ -64,5 +73,8 @@ template <> inline constexpr AssetType AssetTypeOf<Material> = AssetType::Materi
 template <> inline constexpr AssetType AssetTypeOf<ScriptableObject> = AssetType::ScriptableObject;
 template <> inline constexpr AssetType AssetTypeOf<GameObjectTemplate> = AssetType::GameObject;
 template <> inline constexpr AssetType AssetTypeOf<AssetBundleManifest> = AssetType::AssetBundleManifest;
+template <> inline constexpr AssetType AssetTypeOf<AnimationClip> = AssetType::AnimationClip;
+template <> inline constexpr AssetType AssetTypeOf<AnimatorController> = AssetType::AnimatorController;
+template <> inline constexpr AssetType AssetTypeOf<TimelineAsset> = AssetType::TimelineAsset;
 
 }  // namespace engine

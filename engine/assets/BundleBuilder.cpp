@@ -217,7 +217,10 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       }
       break;
     }
-    case BundleEntryKind::Template: {
+    case BundleEntryKind::Template:
+    case BundleEntryKind::AnimationClip:
+    case BundleEntryKind::AnimatorController:
+    case BundleEntryKind::Timeline: {
       auto checked = AssetDecoder::Decode(in.kind, AssetType::Any, "check", bytes, nullptr, error);
       if (!checked) throw Failure(where + error);
       in.data = std::move(bytes);

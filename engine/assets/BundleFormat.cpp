@@ -84,7 +84,7 @@ class Cursor {
   size_t m_pos = 0;
 };
 
-bool KnownKind(uint8_t kind) { return kind >= 1 && kind <= 7; }
+bool KnownKind(uint8_t kind) { return kind >= 1 && kind <= 10; }
 
 }  // namespace
 
@@ -97,6 +97,9 @@ const char* BundleEntryKindName(BundleEntryKind kind) {
     case BundleEntryKind::ScriptableObject: return "scriptable object";
     case BundleEntryKind::Template: return "template";
     case BundleEntryKind::Manifest: return "manifest";
+    case BundleEntryKind::AnimationClip: return "animation clip";
+    case BundleEntryKind::AnimatorController: return "animator controller";
+    case BundleEntryKind::Timeline: return "timeline";
   }
   return "unknown";
 }

@@ -25,6 +25,9 @@ enum class BundleEntryKind : uint8_t {
   ScriptableObject = 5,  // {"type": ..., "record": ...}
   Template = 6,          // object tree in the scene-data format
   Manifest = 7,          // the bundle manifest JSON
+  AnimationClip = 8,     // clip JSON (docs/animation.md)
+  AnimatorController = 9,  // controller JSON
+  Timeline = 10,         // timeline JSON
 };
 
 const char* BundleEntryKindName(BundleEntryKind kind);

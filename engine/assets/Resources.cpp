@@ -47,7 +47,7 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& out) {
 
 std::vector<std::string_view> Suffixes(AssetType type) {
   switch (type) {
-    case AssetType::Any: return {"", ".txt", ".bytes", ".png", ".prefab", ".spriteatlas", ".mat", ".asset"};
+    case AssetType::Any: return {"", ".txt", ".bytes", ".png", ".prefab", ".spriteatlas", ".mat", ".asset", ".anim", ".controller", ".playable"};
     case AssetType::TextAsset: return {"", ".txt", ".bytes"};
     case AssetType::Texture2D:
     case AssetType::Sprite: return {"", ".png"};
@@ -56,6 +56,9 @@ std::vector<std::string_view> Suffixes(AssetType type) {
     case AssetType::ScriptableObject: return {"", ".asset"};
     case AssetType::GameObject: return {"", ".prefab"};
     case AssetType::AssetBundleManifest: return {};
+    case AssetType::AnimationClip: return {"", ".anim"};
+    case AssetType::AnimatorController: return {"", ".controller"};
+    case AssetType::TimelineAsset: return {"", ".playable"};
   }
   return {};
 }

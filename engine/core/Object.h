@@ -7,6 +7,7 @@
 //   h == nullptr;     // true: a destroyed object compares equal to none
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ class Object {
   bool destroyed() const { return m_cell->object == nullptr; }
 
   const std::shared_ptr<ObjectCell>& cell() const { return m_cell; }
+  // Counts destructions (main thread): a cache of raw pointers that saw the same count is
+  // still valid without looking at each object.
+  static uint64_t destroyCount() { return s_destroy_count.load(std::memory_order_relaxed); }
 
   // -- Lifetime of engine objects -------------------------------------------------
 
@@ -70,7 +74,10 @@ class Object {
 
   // Clears every handle. Called by the owner right before the object is freed;
   // idempotent.
-  void MarkDestroyed() { m_cell->object = nullptr; }
+  void MarkDestroyed() {
+    if (m_cell->object != nullptr) s_destroy_count.fetch_add(1, std::memory_order_relaxed);
+    m_cell->object = nullptr;
+  }
 
   // Hooks of the lifetime functions above. The defaults suit objects that no scene owns:
   // destroying one only clears its handles (its owner frees it), it cannot be kept across
@@ -83,6 +90,8 @@ class Object {
   int m_instance_id;
   std::string m_name;
   std::shared_ptr<ObjectCell> m_cell;
+  // Atomic: assets may be freed on a worker thread.
+  static inline std::atomic<uint64_t> s_destroy_count{0};
 };
 
 // Engine object equality: two live handles to one object, or two dead (or empty) ones.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"  // Component::transform is defined there
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayer.h"
 

@@ -1,0 +1,156 @@
+// The state-machine animator: runs an AnimatorController's layers on its object.
+//
+//   auto* animator = go->AddComponent<engine::Animator>();
+//   animator->set_runtimeAnimatorController(controller);   // layer 0 starts in its default state
+//   animator->SetTrigger("attack");
+//   animator->Update(0.1f);          // the transition the trigger allows starts (the trigger is used up)
+//   animator->GetCurrentAnimatorStateInfo(0).IsName("idle");   // true until the fade completes
+//   animator->CrossFade("run", 0.25f);
+//   animator->Play("idle", -1, 0);   // the first layer having it, from its start
+// Enabled, it updates itself every frame by the game frame time; Update(delta) works while
+// disabled too, and a negative delta runs the states back.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationPose.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  int fullPathHash = 0;
+  int shortNameHash = 0;
+  float normalizedTime = 0;  // past 1 as a loop repeats (or a clip holds its end)
+  float length = 0;
+  float speed = 1;
+  bool loop = false;
+  // The short name or "Layer.State".
+  bool IsName(std::string_view name) const {
+    const int h = AnimatorController::StringToHash(name);
+    return h == shortNameHash || h == fullPathHash;
+  }
+};
+
+class Animator : public Behaviour {
+ public:
+  static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+  static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
+
+  AnimatorController* runtimeAnimatorController() const { return m_controller.get(); }
+  void set_runtimeAnimatorController(std::shared_ptr<AnimatorController> controller);
+
+  // The state by name or hash, on layer (-1: the first layer having it), from normalizedTime
+  // (kKeepTime: the current time when it already plays, else 0). A missing state gets a
+  // warning and changes nothing. The pose follows at the next update.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
+  void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
+  // Fades from the current state to this one over seconds, blending the poses linearly.
+  void CrossFade(std::string_view state, float seconds, int layer = -1, float normalizedTime = 0);
+  void CrossFade(int stateHash, float seconds, int layer = -1, float normalizedTime = 0);
+  void Update(float delta);
+  // Binds the clips again (after the hierarchy under the object changed).
+  void Rebind();
+
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+  bool HasState(int layer, int stateHash) const;
+  int layerCount() const;
+  std::string GetLayerName(int layer) const;
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  std::vector<AnimatorControllerParameter> parameters() const;
+  int parameterCount() const { return static_cast<int>(m_values.size()); }
+
+  // Parameters by name or hash; an unknown one gets a warning (setters change nothing,
+  // getters give 0 / false).
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int hash);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(int hash);
+  void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
+  void SetBool(int hash, bool v);
+  void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
+  void SetFloat(int hash, float v);
+  void SetInteger(std::string_view name, int v) { SetInteger(StringToHash(name), v); }
+  void SetInteger(int hash, int v);
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int hash) const;
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(int hash) const;
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  int GetInteger(int hash) const;
+
+  static void RegisterComponentType();
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Layer {
+    int current = -1;
+    float time = 0;  // seconds into the current state
+    int next = -1;
+    float next_time = 0;
+    float fade = 0;  // seconds of cross-fade, and how far it is
+    float elapsed = 0;
+    float weight = 1;
+    bool fresh = false;  // just started: events at its start are due
+  };
+  // Parameter values: floats for numbers, 0 / 1 for flags and triggers.
+  struct Value {
+    float f = 0;
+    int i = 0;
+  };
+
+  void Initialize();
+  bool FindState(int hash, int& layer, int& state) const;
+  const AnimatorStateData& State(int layer, int state) const;
+  float Length(const AnimatorStateData& s) const;
+  const AnimationClip* ClipOf(const AnimatorStateData& s) const;
+  AnimatorStateInfo Info(int layer, int state, float time) const;
+  bool ConditionsHold(const AnimatorStateTransition& t) const;
+  void CheckTransitions(int li);
+  void ApplyLayers();
+  void StartTransition(int li, int to, float seconds, float normalized);
+  int Param(int hash, const char* what) const;
+
+  std::shared_ptr<AnimatorController> m_controller;
+  // The layers, the first one inline (most controllers have one): a frame of many animators
+  // then reads less scattered memory.
+  class Layers {
+   public:
+    Layer& operator[](int i) { return i == 0 ? m_first : m_rest[i - 1]; }
+    const Layer& operator[](int i) const { return i == 0 ? m_first : m_rest[i - 1]; }
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    void clear() {
+      m_rest.clear();
+      m_count = 0;
+    }
+    void push_back(const Layer& l) {
+      if (m_count++ == 0) m_first = l;
+      else m_rest.push_back(l);
+    }
+
+   private:
+    Layer m_first;
+    std::vector<Layer> m_rest;
+    size_t m_count = 0;
+  };
+  Layers m_layers;
+  // Bound on the first update; binding i is the controller's clip i. Held inline, so a
+  // frame of many animators reads less scattered memory.
+  std::optional<AnimationPose> m_pose;
+  std::vector<Value> m_values;
+};
+
+}  // namespace engine
