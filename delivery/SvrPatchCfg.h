@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+
 struct SvrStatusType {
   static constexpr std::string_view newest = "newest";
   static constexpr std::string_view upgrade = "upgrade";
@@ -106,6 +108,7 @@ inline void from_json(const nlohmann::json& json, SvrPatchCfg& cfg) {
 
 inline SvrPatchCfg SvrPatchCfg::Parse(std::string_view text) {
   nlohmann::json json;
+  if (engine::JsonTooDeep(text)) throw ParseError("patch list is not JSON: " + engine::JsonDepthText());
   try {
     json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

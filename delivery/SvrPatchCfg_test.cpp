@@ -35,6 +35,7 @@ TEST(SvrPatchCfgTest, AReplyOfTheWrongShapeIsAnError) {
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":2147483648}]})",
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":1.5}]})",
       R"({"status":"upgrade","url_list":[{"link":1,"md5":"b","size":1}]})",
+      R"({"status":"newest","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
   };
   for (const std::string& text : bad) EXPECT_THROW(SvrPatchCfg::Parse(text), SvrPatchCfg::ParseError) << text;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
@@ -79,7 +80,7 @@ std::string AzureApi::MakeBody(const std::string& text) {
 }
 
 std::string AzureApi::ReadReply(std::string_view body) {
-  const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json reply = engine::ParseJsonOrDiscard(body);
   if (reply.is_array() && !reply.empty() && reply[0].is_object()) {
     const auto translations = reply[0].find("translations");
     if (translations != reply[0].end() && translations->is_array() && !translations->empty() &&

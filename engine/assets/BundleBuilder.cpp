@@ -21,6 +21,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/JsonDepth.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ std::vector<std::string> NameList(const nlohmann::json& value, const std::string
 std::map<std::string, SourceBundle> ReadMap(const fs::path& src) {
   const fs::path map_path = src / BundleBuilder::kMapFile;
   if (!fs::is_regular_file(map_path)) throw Failure("no bundle map " + map_path.string());
-  nlohmann::json doc = nlohmann::json::parse(AsText(ReadFile(map_path)), nullptr, false);
+  nlohmann::json doc = ParseJsonOrDiscard(AsText(ReadFile(map_path)));
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_object()) {
     throw Failure(std::string(BundleBuilder::kMapFile) + ": expected {\"bundles\": {name: [files]}}");
   }
@@ -160,7 +161,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       break;
     }
     case BundleEntryKind::SpriteAtlas: {
-      nlohmann::json doc = nlohmann::json::parse(AsText(bytes), nullptr, false);
+      nlohmann::json doc = ParseJsonOrDiscard(AsText(bytes));
       if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string()) {
         throw Failure(where + "an atlas description needs a \"texture\" png file");
       }
@@ -174,7 +175,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       break;
     }
     case BundleEntryKind::Material: {
-      nlohmann::json doc = nlohmann::json::parse(AsText(bytes), nullptr, false);
+      nlohmann::json doc = ParseJsonOrDiscard(AsText(bytes));
       if (doc.is_object() && doc.contains("textures") && doc["textures"].is_object()) {
         for (auto& [prop, value] : doc["textures"].items()) {
           if (!value.is_string()) continue;  // the decoder below names the fault
