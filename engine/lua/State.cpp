@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/lua/FileSource.h"
 #include "engine/lua/HostObject.h"
+#include "engine/lua/Interrupt.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/Messages.h"
 #include "engine/lua/ScriptDelegate.h"
@@ -210,6 +211,7 @@ State::State() : m_anchor(std::make_shared<StateAnchor>()) {
   m_anchor->traceback_ref = luaL_ref(L, LUA_REGISTRYINDEX);
 
   ConfineToFileSource(L);
+  WatchForInterrupt(L);
 }
 
 State::~State() { Close(); }
@@ -221,6 +223,7 @@ void State::Close() {
   // not reach a state that is going away.
   m_anchor->L = nullptr;
   m_anchor->state = nullptr;
+  UnwatchForInterrupt(L);
   m_delegates.clear();
   lua_close(L);
   m_queue.clear();
