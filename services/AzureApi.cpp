@@ -111,6 +111,19 @@ void AzureApi::TranslateText(const std::string& src, const std::string& toLang, 
     Report(keep, "", toLang);
 }
 
+namespace {
+
+// A reply is logged by its start only: a service (or an attacker in its place) could send
+// megabytes, and each would be written to the log files twice.
+constexpr size_t kLoggedReplyBytes = 512;
+
+std::string LoggedPrefix(std::string_view text) {
+  if (text.size() <= kLoggedReplyBytes) return std::string(text);
+  return std::string(text.substr(0, kLoggedReplyBytes)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
 engine::Routine AzureApi::TranslateReq(std::string url, std::string toLang, std::string text,
                                        engine::lua::FunctionRef func) {
   auto request = engine::net::WebRequest::PostRaw(url, MakeBody(text), "application/json");
@@ -122,10 +135,10 @@ engine::Routine AzureApi::TranslateReq(std::string url, std::string toLang, std:
     engine::Log::Error("AzureApi: " + request->error());
   } else if (request->responseCode() == 200) {
     const std::string body(request->text());
-    engine::Log::Info("AzureApi reply: " + body);
+    engine::Log::Info("AzureApi reply: " + LoggedPrefix(body));
     try {
       result = ReadReply(body);
-      engine::Log::Info("AzureApi result: " + result);
+      engine::Log::Info("AzureApi result: " + LoggedPrefix(result));
     } catch (const std::exception& e) {
       engine::Log::Error(std::string(kExceptionPrefix) + e.what());
     }

@@ -120,6 +120,15 @@ TEST_F(AzureApiTest, TheRequestCarriesTheTextAsJsonAndTheKeyInItsHeader) {
   for (const engine::LogEntry& e : log.entries()) EXPECT_EQ(e.text.find(kTestKey), std::string::npos) << e.text;
 }
 
+TEST_F(AzureApiTest, ALongReplyIsLoggedByItsStartOnly) {
+  engine::ScopedLogCapture log;
+  AzureApi::TranslateText(std::string(1 << 20, 'a'), "en", m_state.GetFunction("cb"));
+  Settle();
+  EXPECT_EQ(Got(m_state), std::string(1 << 20, 'A') + "@en");
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "AzureApi reply: "));
+  for (const engine::LogEntry& e : log.entries()) EXPECT_LT(e.text.size(), 1024u);
+}
+
 TEST_F(AzureApiTest, EveryFailureCallsBackWithAnEmptyText) {
   struct Case {
     std::string to;
