@@ -218,7 +218,9 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
 // Every bundle's dependencies, direct and indirect, depth first in declared order; a cycle
 // is an error.
 void OrderDependencies(std::map<std::string, SourceBundle>& bundles) {
-  for (auto& [name, b] : bundles) {
+  for (auto& entry : bundles) {
+    const std::string& name = entry.first;
+    SourceBundle& b = entry.second;  // a plain reference: lambdas may capture it
     std::vector<std::string> path{name};
     std::set<std::string> seen;
     std::function<void(const SourceBundle&)> visit = [&](const SourceBundle& from) {
