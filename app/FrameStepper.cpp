@@ -97,7 +97,9 @@ void FrameStepper::Step(int fps) {
     return;
   }
   m_player->Step();
-  if (fps <= 0) return;
+  // -1 (no target set) is the platform's own pace, 30 frames a second on the phones; an
+  // unpaced loop would keep a core busy while the launcher waits at a notice.
+  if (fps <= 0) fps = kDefaultFrameRate;
   using steady = std::chrono::steady_clock;
   m_next_frame += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(1.0 / fps));
   const steady::time_point now = steady::now();

@@ -48,7 +48,11 @@ class FrameStepper {
 
   engine::Player& player() { return *m_player; }
 
-  // One frame. Real-time runs are then paced to fps frames a second (fps <= 0: unpaced).
+  // The pace of real-time runs before a script sets a target frame rate.
+  static constexpr int kDefaultFrameRate = 30;
+
+  // One frame. Real-time runs are then paced to fps frames a second (fps <= 0:
+  // kDefaultFrameRate); fixed-delta runs step as fast as they can.
   void Step(int fps);
 
  private:

@@ -8,6 +8,7 @@
 
 #include "engine/lua/Lua.h"
 #include "engine/net/testing/WaitUntil.h"
+#include "scripting/LuaStateMgr.h"
 #include "services/NetConnMgr.h"
 #include "services/NetworkdHelperWrap.h"
 
@@ -19,7 +20,8 @@ using engine::net::testing::WaitUntil;
 TEST(SampleGameServerTest, GreetsAnswersPingsAndClosesOnBye) {
   NetConnMgr::Reset();
   SampleGameServer server;
-  engine::lua::State state;
+  LuaStateMgr::Instance().Init();  // "NetHandleMsg" is the script host's
+  engine::lua::State& state = *LuaStateMgr::Instance().luaState();
   NetworkdHelperWrap::Register(engine::lua::Module(state.lua()));
   state.DoString(
       "got = {}\n"
@@ -41,6 +43,7 @@ TEST(SampleGameServerTest, GreetsAnswersPingsAndClosesOnBye) {
   EXPECT_EQ(server.messages(), 1);
   EXPECT_EQ(server.farewells(), 1);
   NetConnMgr::Reset();
+  LuaStateMgr::Instance().Dispose();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Loading 1,000 small assets from a bundle against reading the same bytes from one file.
+// Loading 1,000 small assets from a bundle against reading the same bytes from one file: one
+// pread per asset (what a loader without read-ahead must do) and one pread of them all.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -64,6 +65,18 @@ void BM_RawPread1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAssets);
 }
 BENCHMARK(BM_RawPread1000);
+
+// The floor: the same bytes in one read.
+void BM_RawOneRead(benchmark::State& state) {
+  std::vector<uint8_t> buf(kAssets * kAssetBytes);
+  for (auto _ : state) {
+    int fd = ::open(F().raw_path.c_str(), O_RDONLY);
+    benchmark::DoNotOptimize(::pread(fd, buf.data(), buf.size(), 0));
+    ::close(fd);
+  }
+  state.SetItemsProcessed(state.iterations() * kAssets);
+}
+BENCHMARK(BM_RawOneRead);
 
 // Lookup of an already loaded asset by name (the per-name index).
 void BM_LoadedAssetLookup(benchmark::State& state) {

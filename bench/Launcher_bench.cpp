@@ -1,17 +1,21 @@
 // The launcher's heavy paths beside the command-line tools doing the same work: a patch
-// download on loopback (our resumable download against `curl`), extraction of a 7z archive
-// of about 50 MB (PatchDecompress against `7z x`) and its MD5 (against `md5sum`).
+// download on loopback (our resumable download, which digests the bytes as they arrive,
+// against the same transfer streamed to a file without a digest, and against `curl`),
+// extraction of a 7z archive of about 50 MB (PatchDecompress against `7z x`) and its MD5
+// (against `md5sum`).
 //
 // The archive is made in the set-up by libarchive (half incompressible, half text) and served
 // by one loopback server for both downloaders. The tools' figures include starting a process
 // (a few milliseconds), which matters little at these sizes.
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include "delivery/Md5Digest.h"
 #include "delivery/PatchDecompress.h"
 #include "delivery/PatchFileDownload.h"
 #include "delivery/PatchListClient.h"
@@ -30,6 +35,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/net/DownloadHandler.h"
+#include "engine/net/WebRequest.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "scripting/AppAsyncLoader.h"
 
@@ -135,11 +142,47 @@ void Throughput(benchmark::State& state, std::size_t bytes_each) {
   state.counters["MB"] = static_cast<double>(bytes_each) / 1e6;
 }
 
+// The download alone: the same request streamed to the same file, nothing else.
+class FileWriter : public engine::net::DownloadHandler {
+ public:
+  explicit FileWriter(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {}
+  ~FileWriter() override {
+    if (m_file != nullptr) std::fclose(m_file);
+  }
+  bool ReceiveData(std::span<const std::uint8_t> data) override {
+    return m_file != nullptr && std::fwrite(data.data(), 1, data.size(), m_file) == data.size();
+  }
+
+ private:
+  std::FILE* m_file;
+};
+
+void BM_StreamToFile(benchmark::State& state) {
+  Setup& s = Shared();
+  const std::string path = s.root + "/persistent/patches/plain";
+  engine::Player player;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(path);  // as the launcher's download starts without a file
+    state.ResumeTiming();
+    auto request = engine::net::WebRequest::Get(s.url);
+    request->SetDownloadHandler(std::make_unique<FileWriter>(path));
+    request->SetReceiveBufferSize(PatchFileDownload::kReceiveBufferBytes);
+    request->SendWebRequest();
+    while (!request->isDone()) player.Step(0.0f);
+    if (request->isNetworkError()) state.SkipWithError(request->error().c_str());
+    request->Dispose();  // closes the file
+  }
+  Throughput(state, s.archive->size());
+}
+
+// The launcher's download and its check: the digest is ready when the last byte is.
 void BM_PatchDownload(benchmark::State& state) {
   Setup& s = Shared();
   auto cfg = std::make_shared<SvrPatchCfg>();
   cfg->status = "upgrade";
   cfg->url_list.push_back({s.url, static_cast<int32_t>(s.archive->size()), ""});
+  const std::string md5 = PatchListClient::GetMd5(*s.archive);
   const std::string patch_home = s.root + "/persistent/patches";
   engine::Player player;
   auto* host = engine::GameObject::Create("Host")->AddComponent<AppAsyncLoader>();
@@ -151,6 +194,7 @@ void BM_PatchDownload(benchmark::State& state) {
     host->StartCoroutine(download.Run());
     while (!download.finished()) player.Step(0.0f);
     if (!download.succeeded()) state.SkipWithError(download.error().c_str());
+    if (download.md5() != md5) state.SkipWithError("the digest does not match");
   }
   Throughput(state, s.archive->size());
 }
@@ -211,18 +255,32 @@ void BM_Md5FromPatchFolder(benchmark::State& state) {
   Throughput(state, s.archive->size());
 }
 
+// The check of an archive on disk (a resumed file's start, a file found complete).
+void BM_Md5OfFile(benchmark::State& state) {
+  Setup& s = Shared();
+  Md5Digest digest;
+  std::string error;
+  for (auto _ : state) {
+    if (!Md5Digest::OfFile(s.archive_path, digest, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(digest.HexDigest());
+  }
+  Throughput(state, s.archive->size());
+}
+
 void BM_Md5sumCommandLine(benchmark::State& state) {
   Setup& s = Shared();
   for (auto _ : state) RunTool("md5sum " + s.archive_path);
   Throughput(state, s.archive->size());
 }
 
+BENCHMARK(BM_StreamToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PatchDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PatchDecompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SevenZipExtract)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Md5InMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Md5FromPatchFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Md5OfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Md5sumCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

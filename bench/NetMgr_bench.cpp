@@ -2,9 +2,9 @@
 // ring) against an echoing loopback server, beside plain blocking sockets moving the same
 // frames: throughput for 64-byte and 4 KiB bodies, and the round trip of one frame.
 //
-// The round trip through NetMgr includes the send thread's poll: an idle send thread sleeps
-// 5 ms between looks at its ring, so a lone frame waits 0 to 5 ms (2.5 ms on average) before
-// it is written; the plain socket round trip is the floor of what loopback allows.
+// The round trip through NetMgr includes the hand-over to the send thread (woken by the queued
+// frame, or still watching its ring after the last send) and from the receive thread; the
+// plain socket round trip is the floor of what loopback allows.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

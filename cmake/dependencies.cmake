@@ -31,6 +31,8 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 
 # PNG textures for the asset layer.
 find_package(PNG REQUIRED)
+# JPEG pictures fetched by URL (avatars, picture servers), through libjpeg-turbo.
+find_package(JPEG REQUIRED)
 
 # 7z and zip archives (installer parts and patches), read from memory and unpacked to disk.
 find_package(LibArchive 3.6 REQUIRED)

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "scripting/ExceptionPrefix.h"
 
 namespace VizodivevidaVavev {
 
@@ -35,9 +36,9 @@ bool IResource::Update() {
     try {
       handler(self);
     } catch (const std::exception& e) {
-      engine::Log::Error(std::string("Exception: ") + e.what());
+      engine::Log::Error(std::string(kExceptionPrefix) + e.what());
     } catch (...) {
-      engine::Log::Error("Exception: unknown failure in a completion handler of " + name);
+      engine::Log::Error(std::string(kExceptionPrefix) + "unknown failure in a completion handler of " + name);
     }
   }
   for (const auto& entry : invoked) RemoveCompleted(entry.first);

@@ -437,7 +437,12 @@ engine::Routine LaunchScreen::CleanupAllPatchAsync() {
 
 bool LaunchScreen::bFirstInstall() const {
   std::error_code ec;
-  return !fs::exists(PathUtil::GetPatchPath("/AssetBundle/AssetBundle"), ec);
+  if (fs::exists(PathUtil::GetPatchPath("/AssetBundle/AssetBundle"), ec)) return false;
+  // Installer data without a manifest bundle never makes the marker, so a written version
+  // file also says the first run is done; otherwise every start would unpack again and
+  // put the installed version back down to the package's.
+  return !GameVersion::VersionFileExist() ||
+         GameVersion::GetInstalledPatchVersion() < GameVersion::GetPackageVersion();
 }
 
 engine::Routine LaunchScreen::GetCompressZipNum(int32_t& patchZipNum) {

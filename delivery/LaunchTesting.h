@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +46,9 @@
 #include "engine/device/PlatformActivity.h"
 #include "engine/device/ScriptedActivity.h"
 #include "engine/net/WebRequests.h"
+#include "engine/net/testing/SilentServer.h"
 #include "engine/net/testing/TestHttpServer.h"
+#include "engine/net/testing/WaitUntil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -125,6 +129,22 @@ class VersionServer {
         for (char& c : bytes) c = static_cast<char>(c ^ 0x5a);
       }
       if (m_ignore_range) res.status = 200;  // an explicit 200 keeps the whole body
+      if (m_stall_downloads) {
+        // The whole length announced, half of it sent, then nothing until the server goes.
+        auto shared = std::make_shared<std::string>(std::move(bytes));
+        res.set_content_provider(
+            shared->size(), "application/octet-stream",
+            [this, shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+              const std::size_t half = shared->size() / 2;
+              if (offset < half) {
+                sink.write(shared->data() + offset, std::min(length, half - offset));
+                return true;
+              }
+              engine::net::testing::WaitUntil([this] { return m_released.load(); });
+              return false;
+            });
+        return;
+      }
       res.set_content(bytes, "application/octet-stream");
     });
     s.set_logger([this](const httplib::Request& req, const httplib::Response&) {
@@ -140,6 +160,8 @@ class VersionServer {
     });
     m_http.Start();
   }
+
+  ~VersionServer() { m_released.store(true); }
 
   std::string Address() const { return "127.0.0.1:" + std::to_string(m_http.port()); }
   std::string Link(const std::string& name) const {
@@ -168,6 +190,11 @@ class VersionServer {
     std::lock_guard lock(m_mutex);
     m_ignore_range = on;
   }
+  // Downloads send half of the file, then stall.
+  void StallDownloads(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_stall_downloads = on;
+  }
 
   std::vector<Recorded> Requests() const {
     std::lock_guard lock(m_mutex);
@@ -195,6 +222,8 @@ class VersionServer {
   std::map<std::string, int> m_fail_downloads;
   int m_corrupt_downloads = 0;
   bool m_ignore_range = false;
+  bool m_stall_downloads = false;
+  std::atomic<bool> m_released{false};
   std::vector<Recorded> m_requests;
   // Last, so it stops (joining its threads) before the records its handlers write are gone.
   engine::net::testing::TestHttpServer m_http;

@@ -27,6 +27,13 @@ std::optional<int64_t> RangeStart(std::string_view header) {
   return start;
 }
 
+// A float as its shortest text that reads back the same: 0.5 gives "0.5", 1 gives "1".
+std::string NumberText(float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
 std::string Replace(std::string text, std::string_view marker, std::string_view value) {
   const std::size_t at = text.find(marker);
   if (at != std::string::npos) text.replace(at, marker.size(), value);
@@ -40,12 +47,13 @@ std::string Replace(std::string text, std::string_view marker, std::string_view 
 PatchFileDownload::Handler::Handler(std::string filePath, std::string packageName,
                                     int32_t patchIndex,
                                     std::shared_ptr<const SvrPatchCfg> svrPatchCfg,
-                                    int64_t listedSize)
+                                    int64_t listedSize, BackgroundMd5* digest)
     : m_SavePath(std::move(filePath) + "/" + packageName),
       m_fileName(std::move(packageName)),
       m_patchIndex(patchIndex),
       m_svrPatchCfg(std::move(svrPatchCfg)),
-      m_listed_size(listedSize) {
+      m_listed_size(listedSize),
+      m_digest(digest) {
   m_fs = std::fopen(m_SavePath.c_str(), "ab");
   if (m_fs == nullptr) {
     m_file_error = "cannot open " + m_SavePath + ": " + std::strerror(errno);
@@ -76,6 +84,7 @@ void PatchFileDownload::Handler::BeginBody() {
   // A whole reply: the bytes on disk are replaced, not continued.
   if (m_downloadedFileLen > 0 && m_fs != nullptr) {
     m_fs = std::freopen(m_SavePath.c_str(), "wb", m_fs);
+    if (m_digest != nullptr) m_digest->Reset();
     if (m_fs == nullptr) {
       m_file_error = "cannot truncate " + m_SavePath + ": " + std::strerror(errno);
       engine::Log::Error(m_file_error);
@@ -93,7 +102,7 @@ void PatchFileDownload::Handler::ReceiveContentLength(std::uint64_t contentLengt
   m_totalFileLen = m_downloadedFileLen + static_cast<int64_t>(contentLength);
   if (eventTotalLength) eventTotalLength(m_totalFileLen);
   if (eventContentLength) eventContentLength(static_cast<int64_t>(contentLength));
-  engine::Log::Debug("totalFileLen: " + std::to_string(m_totalFileLen));
+  engine::Log::Debug(std::to_string(m_totalFileLen));
 }
 
 bool PatchFileDownload::Handler::ReceiveData(std::span<const std::uint8_t> data) {
@@ -109,6 +118,8 @@ bool PatchFileDownload::Handler::ReceiveData(std::span<const std::uint8_t> data)
     engine::Log::Error(m_file_error);
     return false;
   }
+  if (m_digest != nullptr)
+    m_digest->Update(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
   m_downloadedFileLen += static_cast<int64_t>(data.size());
   m_bytes_this_pass += static_cast<int64_t>(data.size());
   Progress();
@@ -121,7 +132,7 @@ void PatchFileDownload::Handler::Progress() {
                                            static_cast<double>(total))
                       : 1.0f;
   p = std::clamp(p, 0.0f, 1.0f);
-  engine::Log::Debug("下载进度：" + std::to_string(p));
+  engine::Log::Debug("下载进度：" + NumberText(p));
   if (eventProgress) eventProgress(p, *m_svrPatchCfg, m_patchIndex);
 }
 
@@ -191,11 +202,6 @@ engine::Routine PatchFileDownload::Run() {
       Fail("cannot read the size of " + m_save_path + ": " + ec.message());
       co_return;
     }
-    if (on_disk == entry.size) {
-      m_succeeded = true;
-      m_finished = true;
-      co_return;
-    }
     if (on_disk > entry.size) {
       if (whole_again_used) {
         Fail("patch " + m_version_text + " is longer than its listed size again");
@@ -205,9 +211,29 @@ engine::Routine PatchFileDownload::Run() {
       std::filesystem::remove(m_save_path, ec);
       whole_again_used = true;
       on_disk = 0;
+      m_digest.Reset();
     }
 
-    auto owned = std::make_unique<Handler>(m_patch_home, m_version_text, m_index, m_cfg, entry.size);
+    // The digest follows the file; bytes it has not seen (a resume, a file changed
+    // meanwhile) are read once.
+    if (on_disk != m_digest.length()) {
+      std::string error;
+      if (on_disk == 0) {
+        m_digest.Reset();
+      } else if (!m_digest.FeedFile(m_save_path, error) || m_digest.length() != on_disk) {
+        Fail(error.empty() ? "the archive " + m_save_path + " changed while it was read" : error);
+        co_return;
+      }
+    }
+    if (on_disk == entry.size) {
+      m_md5 = m_digest.HexDigest();
+      m_succeeded = true;
+      m_finished = true;
+      co_return;
+    }
+
+    auto owned = std::make_unique<Handler>(m_patch_home, m_version_text, m_index, m_cfg,
+                                           entry.size, &m_digest);
     Handler* handler = owned.get();
     if (!handler->fileError().empty()) {
       std::string error = handler->fileError();
@@ -225,6 +251,7 @@ engine::Routine PatchFileDownload::Run() {
     handler->SetRequest(request.get());
     request->SetDownloadHandler(std::move(owned));
     request->SetRequestHeader("Range", "bytes=" + std::to_string(on_disk) + "-");
+    request->SetReceiveBufferSize(kReceiveBufferBytes);
     m_request = request;
     ++m_passes;
     request->SendWebRequest();

@@ -5,7 +5,7 @@
 //   download->onProgress = [&](float p, const SvrPatchCfg&, int32_t i) { show(i, p); };
 //   co_await download->Run();                   // in a routine
 //   if (!download->succeeded()) notice(download->error());   // the partial file is gone
-//   // else download->savePath() holds entry's size in bytes, ready for the MD5 check
+//   // else download->savePath() holds entry's size in bytes, and download->md5() its digest
 //   download->Dispose();                        // on leaving early: aborts, keeps the file
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "delivery/Md5Digest.h"
 #include "delivery/SvrPatchCfg.h"
 #include "engine/core/Routine.h"
 #include "engine/net/DownloadHandler.h"
@@ -35,9 +36,11 @@ class PatchFileDownload {
   class Handler : public engine::net::DownloadHandler {
    public:
     // Opens "<filePath>/<packageName>" for appending (created when missing). listedSize is
-    // the total when the reply announces no length.
+    // the total when the reply announces no length. digest, when given, holds the bytes
+    // already on disk and is fed every byte written (and restarted with the file).
     Handler(std::string filePath, std::string packageName, int32_t patchIndex,
-            std::shared_ptr<const SvrPatchCfg> svrPatchCfg, int64_t listedSize);
+            std::shared_ptr<const SvrPatchCfg> svrPatchCfg, int64_t listedSize,
+            BackgroundMd5* digest = nullptr);
     ~Handler() override;
 
     // The request this handler belongs to, read for its response headers; set before sending.
@@ -73,6 +76,7 @@ class PatchFileDownload {
     std::shared_ptr<const SvrPatchCfg> m_svrPatchCfg;
     int64_t m_listed_size;
     const engine::net::WebRequest* m_request = nullptr;
+    BackgroundMd5* m_digest;
     std::FILE* m_fs = nullptr;
     int64_t m_totalFileLen = 0;
     int64_t m_downloadedFileLen = 0;
@@ -81,6 +85,9 @@ class PatchFileDownload {
     bool m_completed = false;
     std::string m_file_error;
   };
+
+  // The pieces the streaming handler is handed: at most this many bytes per call.
+  static constexpr std::size_t kReceiveBufferBytes = 204800;
 
   // Downloads entry patchIndex of cfg into patchHome. Throws std::invalid_argument for an
   // index outside the list or a link without a 32-bit version text.
@@ -105,6 +112,9 @@ class PatchFileDownload {
   const std::string& error() const { return m_error; }
   const std::string& savePath() const { return m_save_path; }
   const std::string& versionText() const { return m_version_text; }
+  // Once succeeded: the MD5 of the archive on disk, made as its bytes arrived (a resumed
+  // file's earlier bytes are read once, at the start).
+  const std::string& md5() const { return m_md5; }
   // The requests sent so far (one per pass).
   int passes() const { return m_passes; }
 
@@ -122,4 +132,6 @@ class PatchFileDownload {
   bool m_disposed = false;
   int m_passes = 0;
   std::string m_error;
+  BackgroundMd5 m_digest;  // of the bytes on disk, made beside the download
+  std::string m_md5;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "delivery/PatchListClient.h"
 #include "delivery/PatchServerTesting.h"
 #include "engine/core/Log.h"
 
@@ -60,6 +61,7 @@ class PatchFileDownloadTest : public PatchTest {
   }
 
   std::string m_archive = RandomBytes(kSize, 7);
+  std::string m_md5 = PatchListClient::GetMd5(m_archive);
   std::vector<float> m_progress;
   int m_completions = 0;
 };
@@ -75,6 +77,7 @@ TEST_F(PatchFileDownloadTest, AFreshDownloadStreamsTheWholeArchiveUnderItsVersio
     EXPECT_TRUE(download->succeeded()) << download->error();
     EXPECT_EQ(download->savePath(), PatchPath("12"));
     EXPECT_EQ(ReadAll(PatchPath("12")), m_archive);
+    EXPECT_EQ(download->md5(), m_md5);
     EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=0-"}));
     ASSERT_FALSE(m_progress.empty());
     for (std::size_t i = 1; i < m_progress.size(); ++i) EXPECT_LE(m_progress[i - 1], m_progress[i]);
@@ -102,6 +105,7 @@ TEST_F(PatchFileDownloadTest, APartialArchiveIsResumedOrRestartedAsTheServerAnsw
     const auto download = Download(c.route);
     EXPECT_TRUE(download->succeeded()) << download->error();
     EXPECT_EQ(ReadAll(PatchPath("12")), m_archive);
+    EXPECT_EQ(download->md5(), m_md5);  // the bytes on disk, kept ones and restarts alike
     EXPECT_EQ(Ranges(), c.ranges);
     ASSERT_FALSE(m_progress.empty());
     if (c.route == "honour") {
@@ -113,11 +117,11 @@ TEST_F(PatchFileDownloadTest, APartialArchiveIsResumedOrRestartedAsTheServerAnsw
 
 TEST_F(PatchFileDownloadTest, ACompleteArchiveNeedsNoRequestAndALongerOneIsFetchedWholeOnce) {
   WriteAll(PatchPath("12"), m_archive);
-  EXPECT_TRUE(Download("honour")->succeeded());
+  EXPECT_EQ(Download("honour")->md5(), m_md5);
   EXPECT_TRUE(m_server.Requests().empty());
 
   WriteAll(PatchPath("12"), m_archive + "tail");
-  EXPECT_TRUE(Download("honour")->succeeded());
+  EXPECT_EQ(Download("honour")->md5(), m_md5);
   EXPECT_EQ(ReadAll(PatchPath("12")), m_archive);
   EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=0-"}));
 
@@ -210,6 +214,9 @@ TEST_F(PatchFileDownloadTest, TheHandlerClampsProgressAndCompletesOnce) {
   EXPECT_TRUE(handler.ReceiveData(bytes));
   EXPECT_FALSE(handler.ReceiveData({}));  // no data aborts
   EXPECT_EQ(progress, (std::vector<float>{0.8f, 1.0f}));
+  // The total alone, then each fraction in its ordinary text.
+  EXPECT_EQ(log.Lines(engine::LogLevel::Debug),
+            (std::vector<std::string>{"50", "下载进度：0.8", "下载进度：1"}));
   handler.CompleteContent();
   handler.CompleteContent();
   EXPECT_EQ(completions, 1);

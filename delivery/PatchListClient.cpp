@@ -7,8 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <openssl/evp.h>
-
+#include "delivery/Md5Digest.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "services/Device.h"
@@ -22,27 +21,24 @@ bool RequestOk(const engine::net::WebRequest& request) {
   return !request.isNetworkError() && !request.isHttpError();
 }
 
+PatchListClient::Timeouts g_timeouts;
+
 std::string RequestError(const engine::net::WebRequest& request) {
   return request.error().empty() ? "HTTP " + std::to_string(request.responseCode()) : request.error();
 }
 
 }  // namespace
 
+void PatchListClient::SetTimeouts(Timeouts timeouts) { g_timeouts = timeouts; }
+
+const PatchListClient::Timeouts& PatchListClient::timeouts() { return g_timeouts; }
+
 std::string PatchListClient::GetPlatform() { return "android"; }
 
 std::string PatchListClient::GetMd5(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5 digest failed");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0xF];
-  }
-  return text;
+  Md5Digest digest;
+  digest.Update(bytes);
+  return digest.HexDigest();
 }
 
 std::string PatchListClient::PercentEncode(std::string_view text) {
@@ -186,17 +182,26 @@ std::string PatchListClient::PatchListUrl(std::string_view address) {
 }
 
 engine::Routine PatchListClient::GetPatchListTextAsync(std::string& patchListRsp) {
+  GlobalData& data = GlobalData::Instance();
+  co_await GetPatchListTextAsync(patchListRsp, data.GetPatchListUrlNewFmt(),
+                                 data.GetVersionSvrAddrArray());
+}
+
+engine::Routine PatchListClient::GetPatchListTextAsync(std::string& patchListRsp, std::string fmt,
+                                                       std::vector<std::string> addresses) {
   patchListRsp.clear();
-  const std::vector<std::string> addresses = GlobalData::Instance().GetVersionSvrAddrArray();
+  const std::vector<std::string> values = {std::to_string(GameVersion::GetInstalledPatchVersion()),
+                                           GetPlatform(), Device::GetImei()};
   for (const std::string& address : addresses) {
     std::string url;
     try {
-      url = PatchListUrl(address);
+      url = FillUrl(fmt, address, values);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("patch list: ") + e.what());
       continue;
     }
     auto request = engine::net::WebRequest::Get(url);
+    request->SetTimeout(g_timeouts.patchList);
     request->SendWebRequest();
     co_await request;
     if (RequestOk(*request)) {
@@ -241,6 +246,7 @@ engine::Routine PatchListClient::PostActivationAsync() {
       continue;
     }
     auto request = engine::net::WebRequest::PostForm(url, form);
+    request->SetTimeout(g_timeouts.report);
     request->SendWebRequest();
     co_await request;
     const bool answered = !request->text().empty();  // any body, whatever the status
@@ -273,6 +279,7 @@ engine::Routine PatchListClient::PostGetPatchInfo(std::string info, std::string 
       continue;
     }
     auto request = engine::net::WebRequest::PostForm(url, form);
+    request->SetTimeout(g_timeouts.report);
     request->SendWebRequest();
     co_await request;
     request->Dispose();

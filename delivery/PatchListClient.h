@@ -9,6 +9,7 @@
 //   behaviour->StartCoroutine(PatchListClient::PostGetPatchInfo("StartGetPatch", ""));
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,15 @@ class PatchListClient {
   PatchListClient() = delete;
 
   using Fields = std::vector<std::pair<std::string, std::string>>;
+
+  // Bounds of one server's reply; a server that accepts and never answers must not hold the
+  // launcher. The defaults suit mobile networks; tests set them small.
+  struct Timeouts {
+    std::chrono::milliseconds patchList{30000};  // a patch-list request
+    std::chrono::milliseconds report{5000};      // an install or client-state report
+  };
+  static void SetTimeouts(Timeouts timeouts);
+  static const Timeouts& timeouts();
 
   static std::string GetPlatform();  // "android"
 
@@ -62,6 +72,10 @@ class PatchListClient {
   // the first reply without an error (which may be empty), or stays empty. The reference
   // must outlive the routine (await it).
   static engine::Routine GetPatchListTextAsync(std::string& patchListRsp);
+  // The same with a given template and servers; a server whose URL cannot be filled is
+  // logged and skipped.
+  static engine::Routine GetPatchListTextAsync(std::string& patchListRsp, std::string fmt,
+                                               std::vector<std::string> addresses);
 
   // The install report's 13 fields from the device facts, in the order the servers expect.
   static Fields ActivationForm();

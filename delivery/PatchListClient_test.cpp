@@ -61,6 +61,15 @@ TEST(PatchListClientTest, TheVersionTextLiesBetweenTheLastUnderscoreAndTheLastDo
   EXPECT_NE(error.find("a_b.7z"), std::string::npos);
   EXPECT_FALSE(PatchListClient::ReadPatchList("{", error));
   EXPECT_FALSE(error.empty());
+  // The status is read first: a list that "newest" or "fail" never uses is not checked.
+  for (const char* status : {"newest", "fail"}) {
+    const auto cfg = PatchListClient::ReadPatchList(
+        std::string(R"({"status":")") + status +
+            R"(","url_list":[{"link":"http://h/full.7z","size":10,"md5":"x"}]})",
+        error);
+    ASSERT_TRUE(cfg) << status << ": " << error;
+    EXPECT_EQ(cfg->status, status);
+  }
 }
 
 TEST(PatchListClientTest, TheDigestIsLowercaseHex) {

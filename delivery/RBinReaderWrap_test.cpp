@@ -30,7 +30,9 @@ TEST_F(RBinReaderWrapTest, ScriptsReadATableFileAndBadReadsAreScriptErrors) {
   EXPECT_EQ(Eval<std::string>(state, "s"), "abc");
 
   EXPECT_NE(ErrorOf(state, "r:SetCurPos(7) r:ReadInt(4)").find("goes beyond the end"), std::string::npos);
-  EXPECT_EQ(Eval<int>(state, "(function() r:SetCurPos(7) pcall(r.ReadInt, r, 4) return 7 end)()"), 7);
+  // The failed read leaves the position where it was: the next read starts at byte 7.
+  EXPECT_EQ(Eval<std::string>(state, "(function() r:SetCurPos(7) pcall(r.ReadInt, r, 4) return r:ReadString(2) end)()"),
+            "bc");
   EXPECT_NE(ErrorOf(state, "r:ReadString(-1)").find("negative size"), std::string::npos);
   EXPECT_NE(ErrorOf(state, "r:ReadInt(1, 2)").find("no overload for method takes '3' arguments"),
             std::string::npos);

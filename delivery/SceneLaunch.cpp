@@ -1,7 +1,6 @@
 // The whole-file launcher component.
 #include "delivery/SceneLaunch.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "delivery/DImage.h"
@@ -10,7 +9,6 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "services/Device.h"
 #include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
@@ -46,26 +44,9 @@ std::string SceneLaunch::PatchListUrlFmtFromSettings() {
 }
 
 engine::Routine SceneLaunch::GetPatchListTextAsync(std::string& patchListRsp) {
-  patchListRsp.clear();
-  const UrlArgs args = g_url_args;  // filled by InitUrlArgs before the list is asked for
-  const std::vector<std::string> values = {std::to_string(GameVersion::GetInstalledPatchVersion()),
-                                           PatchListClient::GetPlatform(), Device::GetImei()};
-  for (const std::string& address : args.versionSvrAddrArray) {
-    std::string url;
-    try {
-      url = PatchListClient::FillUrl(args.patchListUrlFmt, address, values);
-    } catch (const std::invalid_argument& e) {
-      engine::Log::Error(std::string("bad patch-list template: ") + e.what(), this);
-      co_return;
-    }
-    auto request = engine::net::WebRequest::Get(std::move(url));
-    request->SendWebRequest();
-    co_await request;
-    if (!request->isNetworkError() && !request->isHttpError()) {
-      patchListRsp.assign(request->text());
-      co_return;
-    }
-  }
+  // Filled by InitUrlArgs before the list is asked for.
+  co_await PatchListClient::GetPatchListTextAsync(patchListRsp, g_url_args.patchListUrlFmt,
+                                                  g_url_args.versionSvrAddrArray);
 }
 
 engine::Routine SceneLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg> svrPatchCfg,

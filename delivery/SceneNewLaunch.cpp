@@ -102,6 +102,7 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
   const auto n = static_cast<int32_t>(svrPatchCfg->url_list.size());
   const auto count = static_cast<float>(n);
   bool fetched = false;  // this visit of patchIndex already downloaded it once
+  std::string fetched_md5;  // made while it downloaded, so the check reads nothing again
   for (;;) {
     if (patchIndex >= n) {
       co_await FinishPatchRun();
@@ -136,6 +137,7 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
         m_download = download;
         co_await download->Run();
         if (download->succeeded()) {
+          fetched_md5 = download->md5();
           DisposeWebRewuest();
           fetched = true;
           continue;  // the file is checked afresh
@@ -151,9 +153,11 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
       });
       co_return;
     }
+    const std::string md5 = fetched && !fetched_md5.empty() ? fetched_md5 : PatchListClient::GetMd5(bytes);
     fetched = false;
+    fetched_md5.clear();
 
-    if (PatchListClient::GetMd5(bytes) != entry.md5) {
+    if (md5 != entry.md5) {
       engine::Log::Error("patch " + *version + " does not match its MD5", this);
       PromptRefetch(LaunchStrId::STRID_DECOMPRESS_FAILED, svrPatchCfg, patchIndex, *version);
       co_return;

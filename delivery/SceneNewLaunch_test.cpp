@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "delivery/LaunchTesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -24,6 +27,14 @@ namespace fs = std::filesystem;
 
 class SceneNewLaunchTest : public LaunchTest {
  protected:
+  // Threads of this process now.
+  static int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+  }
   std::string Patch12() {
     return ToString(ArchiveBuilder()
                         .File("LuaFiles/Lua/Main.lua", "-- patch 12")
@@ -97,6 +108,31 @@ TEST_F(SceneNewLaunchTest, LaterStartWithPatchesGoesStraightToTheListAndOnWhenNe
   EXPECT_EQ(requests[0].form.at("platform"), "android");
   EXPECT_EQ(requests[0].form.at("imei"), "imei-1");
   EXPECT_TRUE(fs::exists(m_patches / "AssetBundle" / "AssetBundle"));
+}
+
+TEST_F(SceneNewLaunchTest, AFirstRunWithoutTheMarkerIsDoneOnce) {
+  // Installer data that makes no manifest bundle: the version file alone tells a later start.
+  WriteInstaller({ArchiveBuilder().File("assetlist.txt", "list").Build7z()});
+  const std::string p12 = Patch12();
+  m_server.AddFile("game_12.7z", p12);
+  m_server.SetList(PatchList("upgrade", {{m_server.Link("game_12.7z"), p12}}));
+  LaunchScreen::SetAutoPressNotices(true);
+  LoadLauncher();
+  ASSERT_TRUE(ReachesLogin());
+  EXPECT_EQ(InstalledVersionFile(), "12");
+  EXPECT_EQ(m_server.RequestsTo("/activate").size(), 1u);
+
+  m_server.SetList(R"({"status": "newest"})");
+  WriteFile(m_patches / "assetlist.txt", "patched");
+  LoadLauncher();
+  ASSERT_TRUE(ReachesLogin());
+  EXPECT_EQ(InstalledVersionFile(), "12");                      // not back down to 10
+  EXPECT_EQ(ReadFile(m_patches / "assetlist.txt"), "patched");  // nothing unpacked again
+  EXPECT_EQ(m_server.RequestsTo("/activate").size(), 1u);       // the report went once
+  const auto lists = m_server.RequestsTo("/list");
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[1].form.at("version"), "12");
+  EXPECT_EQ(m_server.RequestsTo("/patches/").size(), 1u);
 }
 
 TEST_F(SceneNewLaunchTest, NewerPackageCleansOldPatchesDeletingLinksNotTheirTargets) {
@@ -240,6 +276,63 @@ TEST_F(SceneNewLaunchTest, PatchListFailsOverToTheNextServerAndRetriesAfterTotal
   EXPECT_EQ(second.RequestsTo("/list").size(), 2u);
 }
 
+// Small bounds, so servers that never answer cost the test a fraction of a second.
+class SceneNewLaunchTimeoutTest : public SceneNewLaunchTest {
+ protected:
+  void SetUp() override {
+    SceneNewLaunchTest::SetUp();
+    m_previous_stall = engine::net::WebRequests::StallTimeout();
+    PatchListClient::SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+  }
+  void TearDown() override {
+    PatchListClient::SetTimeouts({});
+    engine::net::WebRequests::SetStallTimeout(m_previous_stall);
+    SceneNewLaunchTest::TearDown();
+  }
+  std::chrono::milliseconds m_previous_stall{};
+  engine::net::testing::SilentServer m_silent;
+};
+
+TEST_F(SceneNewLaunchTimeoutTest, ASilentServerIsPassedOverAndTheLastReportDoesNotHoldTheScene) {
+  InstalledAlready(11);
+  const std::string p12 = Patch12();
+  m_server.AddFile("game_12.7z", p12);
+  m_server.SetList(PatchList("upgrade", {{m_server.Link("game_12.7z"), p12}}));
+  GlobalData::Instance().versionSvrAddrArray = {m_silent.Address(), m_server.Address()};
+  LaunchScreen::SetAutoPressNotices(true);
+  LoadLauncher();
+  ASSERT_TRUE(ReachesLogin());  // the silent server delays each request by its bound only
+  EXPECT_EQ(InstalledVersionFile(), "12");
+  EXPECT_EQ(m_server.RequestsTo("/list").size(), 1u);
+  // The two reports not waited for pass the silent server side by side, in either order.
+  std::vector<std::string> keys = m_server.ReportKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys.back(), "FinishGetPatch");
+  std::sort(keys.begin(), keys.end() - 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{"PromptGetPatchWinow", "StartGetPatch", "FinishGetPatch"}));
+
+  // Only silent servers: the report still ends, and the list becomes its notice.
+  GlobalData::Instance().versionSvrAddrArray = {m_silent.Address()};
+  LaunchScreen::SetAutoPressNotices(false);
+  LoadLauncher();
+  ASSERT_TRUE(WaitForNotice(LaunchStrId::STRID_CHECKSEVERSTATUS_FAILED));
+}
+
+TEST_F(SceneNewLaunchTimeoutTest, AStalledDownloadBecomesTheDownloadNotice) {
+  engine::net::WebRequests::SetStallTimeout(std::chrono::milliseconds(200));
+  InstalledAlready(11);
+  const std::string p12 = launch_testing::Noise(1 << 20, 7);
+  m_server.AddFile("game_12.7z", p12);
+  m_server.StallDownloads(true);
+  m_server.SetList(PatchList("upgrade", {{m_server.Link("game_12.7z"), p12}}));
+  LoadLauncher();
+  ASSERT_TRUE(WaitForNotice(LaunchStrId::STRID_PROMPT_NEWUPDATES,
+                            {LaunchScreen::GetPatchSizeStr(static_cast<int64_t>(p12.size()))}));
+  PressNotice();
+  ASSERT_TRUE(WaitForNotice(LaunchStrId::STRID_DOWNLOAD_FAILED, {"(1/1)"}));
+  EXPECT_FALSE(fs::exists(m_patches / "12"));  // the partial file goes with the error
+}
+
 TEST_F(SceneNewLaunchTest, StatusFailOpensTheStoreAndTheLauncherStays) {
   InstalledAlready(12);
   m_server.SetList(R"({"status": "fail"})");
@@ -287,6 +380,7 @@ TEST_F(SceneNewLaunchTest, LeavingDuringAnExtractionStopsTheWorker) {
   for (int i = 0; i < 40; ++i)
     big.File("data/" + std::to_string(i) + ".bin", launch_testing::Noise(1 << 20, i));
   WriteInstaller({big.Build7z(true)});
+  const int threads_before = ThreadCount();
   LoadLauncher();
   const std::string extracting =
       LaunchStr::Instance().Get(LaunchStrId::STRID_DECOMPRESSASSETS_BEGIN);
@@ -294,8 +388,10 @@ TEST_F(SceneNewLaunchTest, LeavingDuringAnExtractionStopsTheWorker) {
     auto* launcher = Launcher<SceneNewLaunch>();
     return launcher != nullptr && launcher->status().rfind(extracting, 0) == 0;
   }));
+  EXPECT_EQ(ThreadCount(), threads_before + 1);  // the worker runs
   m_player->Quit();  // joins the worker: a stop request ends it early, or it has finished
   m_player.reset();
+  EXPECT_EQ(ThreadCount(), threads_before);  // and has ended, not left to run on
   EXPECT_FALSE(fs::exists(m_root / "persist" / "installedPatchVersion"));
 }
 

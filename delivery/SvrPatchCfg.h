@@ -5,8 +5,11 @@
 //   for (const SvrPatchUrl& patch : cfg.url_list) fetch(patch.link, patch.size, patch.md5);
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,9 +49,10 @@ struct SvrPatchCfg {
   std::string status;
   std::vector<SvrPatchUrl> url_list;  // in the order they must be applied
 
-  // Reads a reply: an object with a non-empty text "status" and, optionally, "url_list", an
-  // array of objects each with a text "link", a 32-bit integer "size" of at least 0 and a
-  // text "md5". Other members are ignored.
+  // Reads a reply: an object with a non-empty text "status" and, unless the status is
+  // "newest" or "fail" (which leave the list empty and unread), optionally "url_list", an
+  // array of objects each with a text "link", a "size" (an integral number or a decimal
+  // text, 0 to 2^31 - 1) and a text "md5". Other members are ignored.
   static SvrPatchCfg Parse(std::string_view text);
 };
 
@@ -67,6 +71,30 @@ inline std::string Text(const nlohmann::json& object, const char* name, const st
   return value.get<std::string>();
 }
 
+// A byte count: an integral JSON number (10 or 10.0) or a decimal text ("10"), from 0 to
+// 2^31 - 1; servers send either.
+inline std::optional<int32_t> ByteCount(const nlohmann::json& value) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<int32_t>(n);
+  } else if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    if (n >= 0 && n <= kMax) return static_cast<int32_t>(n);
+  } else if (value.is_number_float()) {
+    const double n = value.get<double>();
+    if (n >= 0 && n <= static_cast<double>(kMax) && n == std::floor(n)) return static_cast<int32_t>(n);
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!text.empty() && text.front() != '-' && ec == std::errc() &&
+        end == text.data() + text.size() && n <= kMax)
+      return static_cast<int32_t>(n);
+  }
+  return std::nullopt;
+}
+
 }  // namespace svr_patch_cfg_detail
 
 inline void from_json(const nlohmann::json& json, SvrPatchUrl& url) {
@@ -75,14 +103,9 @@ inline void from_json(const nlohmann::json& json, SvrPatchUrl& url) {
   if (!json.is_object()) throw SvrPatchCfg::ParseError(where + " is not an object");
   url.link = Text(json, "link", where);
   url.md5 = Text(json, "md5", where);
-  const nlohmann::json& size = Member(json, "size", where);
-  if (!size.is_number_integer() ||
-      (size.is_number_unsigned()
-           ? size.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int32_t>::max())
-           : (size.get<std::int64_t>() < 0 ||
-              size.get<std::int64_t>() > std::numeric_limits<int32_t>::max())))
-    throw SvrPatchCfg::ParseError(where + ": \"size\" is not a byte count that fits 32 bits");
-  url.size = static_cast<int32_t>(size.get<std::int64_t>());
+  const std::optional<int32_t> size = ByteCount(Member(json, "size", where));
+  if (!size) throw SvrPatchCfg::ParseError(where + ": \"size\" is not a byte count that fits 32 bits");
+  url.size = *size;
 }
 
 inline void from_json(const nlohmann::json& json, SvrAnnounce& announce) {
@@ -100,6 +123,8 @@ inline void from_json(const nlohmann::json& json, SvrPatchCfg& cfg) {
   cfg.status = Text(json, "status", where);
   if (cfg.status.empty()) throw SvrPatchCfg::ParseError(where + ": empty \"status\"");
   cfg.url_list.clear();
+  // "newest" and "fail" never use the list: whatever it holds is not read.
+  if (cfg.status == SvrStatusType::newest || cfg.status == SvrStatusType::fail) return;
   const auto it = json.find("url_list");
   if (it == json.end() || it->is_null()) return;
   if (!it->is_array()) throw SvrPatchCfg::ParseError(where + ": \"url_list\" is not an array");

@@ -20,6 +20,24 @@ TEST(SvrPatchCfgTest, AReplyIsReadByMemberName) {
   EXPECT_EQ(cfg.url_list[0].md5, "ab");
   EXPECT_EQ(cfg.url_list[1].size, 2147483647);
   EXPECT_TRUE(SvrPatchCfg::Parse(R"({"status":"newest"})").url_list.empty());
+  // Servers send sizes as integral numbers or as decimal texts.
+  for (const char* size : {"10", "10.0", "\"10\""})
+    EXPECT_EQ(SvrPatchCfg::Parse(std::string(R"({"status":"upgrade","url_list":[{"link":"l","md5":"m","size":)") +
+                                 size + "}]}")
+                  .url_list.at(0)
+                  .size,
+              10)
+        << size;
+}
+
+TEST(SvrPatchCfgTest, NewestAndFailNeverReadTheList) {
+  for (const char* status : {"newest", "fail"}) {
+    const std::string text = std::string(R"({"status":")") + status +
+                             R"(","url_list":[{"link":"http://h/full.7z","size":"x","md5":1}, 7]})";
+    const SvrPatchCfg cfg = SvrPatchCfg::Parse(text);
+    EXPECT_EQ(cfg.status, status);
+    EXPECT_TRUE(cfg.url_list.empty());
+  }
   EXPECT_EQ(nlohmann::json::parse(R"({"announcement":"a"})").get<SvrAnnounce>().announcement, "a");
   EXPECT_EQ(nlohmann::json::parse(R"({"maintain":"m"})").get<SvrMaintain>().maintain, "m");
 }
@@ -30,7 +48,10 @@ TEST(SvrPatchCfgTest, AReplyOfTheWrongShapeIsAnError) {
       R"({"status":"upgrade","url_list":{}})",
       R"({"status":"upgrade","url_list":[1]})",
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b"}]})",
-      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":"3"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":"3.5"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":"-3"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":" 3"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":"2147483648"}]})",
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":-1}]})",
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":2147483648}]})",
       R"({"status":"upgrade","url_list":[{"link":"a","md5":"b","size":1.5}]})",

@@ -29,6 +29,8 @@ class UrlImageTest : public ::testing::Test {
     Serve("/a.png", engine::asset_testing::MakeSolidPng(2, 1, {255, 0, 0, 255}), m_a_hits);
     Serve("/b.png", engine::asset_testing::MakeSolidPng(3, 1, {0, 255, 0, 255}), m_b_hits);
     Serve("/broken.png", engine::asset_testing::Bytes("not a png"), m_other_hits);
+    Serve("/c.jpg", engine::asset_testing::MakeJpeg(4, 1, std::vector<engine::Color32>(4, {0, 0, 255, 255})),
+          m_other_hits);
     http.server().Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
     });
@@ -100,6 +102,15 @@ TEST_F(UrlImageTest, DownloadsShowsAndSharesThroughTheCache) {
   ASSERT_TRUE(StepUntilIdle(third));
   EXPECT_EQ(ShownWidth(third), 2);
   EXPECT_EQ(m_a_hits.load(), 2);
+}
+
+TEST_F(UrlImageTest, JpegPicturesAreShownToo) {
+  UrlImage* image = MakeImage();
+  image->LoadUrlTexture(http.Url("/c.jpg"));
+  ASSERT_TRUE(StepUntilIdle(image));
+  EXPECT_EQ(ShownWidth(image), 4);
+  EXPECT_GT(image->sourceTexture()->GetPixel32(1, 0).b, 200);
+  EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
 }
 
 TEST_F(UrlImageTest, ACachedTextureDestroyedElsewhereIsDownloadedAgain) {

@@ -11,6 +11,7 @@
 #include "engine/lua/Logger.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/Profiler.h"
+#include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
@@ -24,6 +25,7 @@
 #include "services/NetworkdHelperWrap.h"
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
+#include "ui/TweenerWrap.h"
 
 namespace {
 
@@ -31,15 +33,12 @@ using engine::lua::Module;
 using engine::lua::ModuleBuilder;
 using scripting::RegisterDelegate;
 
-// The element types of the skill and path lists: plain records the scripts may make.
+// The element types of the skill lists: plain records the scripts may make.
 void RegisterBattleSkillAction(ModuleBuilder module) {
   module.Class<BattleSkillAction>("BattleSkillAction").New().End();
 }
 void RegisterBattleSkillWeapon(ModuleBuilder module) {
   module.Class<BattleSkillWeapon>("BattleSkillWeapon").New().End();
-}
-void RegisterTweenPathParagraph(ModuleBuilder module) {
-  module.Class<Pelkar::UI::TweenPathParagraph>("TweenPathParagraph").New().End();
 }
 
 }  // namespace
@@ -60,7 +59,8 @@ void LuaBinder::Bind(lua_State* L) {
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
   GameSoundWrap::Register(global);
-  // TransformHelperWrap, TweenHelperWrap.
+  // TransformHelperWrap.
+  TweenHelperWrap::Register(global);
   SdkHelperWrap::Register(global);
   FacebookLogWrap::Register(global);
   AppsflyerLogWrap::Register(global);
@@ -85,7 +85,8 @@ void LuaBinder::Bind(lua_State* L) {
   // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
   // BeehiveDataContainerWrap.
   AzureApiWrap::Register(global);
-  // TweenTuoYuanWrap, WarflagDataContainerWrap, ImageAlphaTransitionWrap.
+  TweenTuoYuanWrap::Register(global);
+  // WarflagDataContainerWrap, ImageAlphaTransitionWrap.
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);
@@ -118,15 +119,28 @@ void LuaBinder::Bind(lua_State* L) {
   PoolMgrWrap::Register(pelkar);
   PoolMgrWrap::RegisterPoolInflationType(pelkar);
   ModuleBuilder pelkar_ui = pelkar.Module("UI");
-  pelkar_ui.Class<Pelkar::UI::Tweener, engine::Behaviour>("Tweener").End();
-  // TweenAlphaWrap, TweenAmountWrap, TweenCanvasGroupAlphaWrap, TweenColorWrap, TweenFOVWrap,
-  // TweenHeightWrap, TweenOrthoSizeWrap, TweenPositionWrap, TweenRotationWrap, TweenScaleWrap,
-  // TweenSliderWrap, TweenTransformWrap, TweenWidthWrap, TweenAnchoredPosXWrap,
-  // TweenAnchoredPosYWrap, TweenVolumeWrap, TweenUVWrap, TypewriterEffectWrap,
-  // ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
+  TweenerWrap::Register(pelkar_ui);
+  TweenAlphaWrap::Register(pelkar_ui);
+  TweenAmountWrap::Register(pelkar_ui);
+  TweenCanvasGroupAlphaWrap::Register(pelkar_ui);
+  TweenColorWrap::Register(pelkar_ui);
+  TweenFOVWrap::Register(pelkar_ui);
+  TweenHeightWrap::Register(pelkar_ui);
+  TweenOrthoSizeWrap::Register(pelkar_ui);
+  TweenPositionWrap::Register(pelkar_ui);
+  TweenRotationWrap::Register(pelkar_ui);
+  TweenScaleWrap::Register(pelkar_ui);
+  TweenSliderWrap::Register(pelkar_ui);
+  TweenTransformWrap::Register(pelkar_ui);
+  TweenWidthWrap::Register(pelkar_ui);
+  TweenAnchoredPosXWrap::Register(pelkar_ui);
+  TweenAnchoredPosYWrap::Register(pelkar_ui);
+  TweenVolumeWrap::Register(pelkar_ui);
+  TweenUVWrap::Register(pelkar_ui);
+  // TypewriterEffectWrap, ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
   // ReorderableList_BattleSkillWeaponWrap.
-  pelkar_ui.Class<Pelkar::UI::TweenPath, engine::Behaviour>("TweenPath").End();
-  RegisterTweenPathParagraph(pelkar_ui);
+  TweenPathWrap::Register(pelkar_ui);
+  TweenPathParagraphWrap::Register(pelkar_ui);
   RegisterDelegate<Pelkar::UI::OnCanvasGroupAlphaChged>(pelkar_ui, "OnCanvasGroupAlphaChged");
   RegisterDelegate<Pelkar::UI::Tweener::OnFinish>(pelkar_ui.Module("Tweener"), "OnFinish");
   RegisterDelegate<Pelkar::UI::TweenPath::OnTweenPathFinish>(pelkar_ui.Module("TweenPath"),
@@ -155,9 +169,9 @@ void LuaBinder::Bind(lua_State* L) {
   RegisterDelegate<System::Comparison<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>>(
       system, "Comparison_Pelkar_UI_TweenPathParagraph");
   RegisterDelegate<System::Action1<engine::PlayableDirector*>>(system, "Action_Engine_Playables_PlayableDirector");
-  // System.Collections.Generic: List_BattleSkillActionWrap, List_BattleSkillWeaponWrap,
-  // List_Pelkar_UI_TweenPathParagraphWrap.
-  system.Module("Collections").Module("Generic");
+  // System.Collections.Generic: List_BattleSkillActionWrap, List_BattleSkillWeaponWrap.
+  ModuleBuilder generic = system.Module("Collections").Module("Generic");
+  RegisterClosedList<Pelkar::UI::TweenPathParagraph>(generic, "List_Pelkar_UI_TweenPathParagraph");
 
   // -- The module "BezierWalker" --------------------------------------------------------------
   RegisterDelegate<BezierWalker::OnBezierWalkerFini>(global.Module("BezierWalker"), "OnBezierWalkerFini");

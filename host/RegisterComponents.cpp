@@ -32,6 +32,33 @@
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
 #include "services/iOSEventHandle.h"
+#include "ui/AnimatedAlpha.h"
+#include "ui/AnimatedColor.h"
+#include "ui/AnimatedRect.h"
+#include "ui/PlayTween.h"
+#include "ui/TweenAlpha.h"
+#include "ui/TweenAmount.h"
+#include "ui/TweenAnchoredPosX.h"
+#include "ui/TweenAnchoredPosY.h"
+#include "ui/TweenCanvasGroupAlpha.h"
+#include "ui/TweenCanvasGroupAlphaSync.h"
+#include "ui/TweenColor.h"
+#include "ui/TweenFOV.h"
+#include "ui/TweenHeight.h"
+#include "ui/TweenOrthoSize.h"
+#include "ui/TweenPath.h"
+#include "ui/TweenPosition.h"
+#include "ui/TweenReset.h"
+#include "ui/TweenRotation.h"
+#include "ui/TweenScale.h"
+#include "ui/TweenSlider.h"
+#include "ui/TweenTransform.h"
+#include "ui/TweenTuoYuan.h"
+#include "ui/TweenUV.h"
+#include "ui/TweenValue.h"
+#include "ui/TweenVolume.h"
+#include "ui/TweenWidth.h"
+#include "ui/Tweener.h"
 
 namespace host {
 
@@ -67,6 +94,34 @@ void RegisterComponents() {
   SdkHandler::RegisterComponentType();
   androidEventHandle::RegisterComponentType();
   iOSEventHandle::RegisterComponentType();
+  // The tweens, their players, paths and helpers.
+  Pelkar::UI::Tweener::RegisterComponentType();
+  Pelkar::UI::TweenAlpha::RegisterComponentType();
+  Pelkar::UI::TweenAmount::RegisterComponentType();
+  Pelkar::UI::TweenAnchoredPosX::RegisterComponentType();
+  Pelkar::UI::TweenAnchoredPosY::RegisterComponentType();
+  Pelkar::UI::TweenCanvasGroupAlpha::RegisterComponentType();
+  Pelkar::UI::TweenColor::RegisterComponentType();
+  Pelkar::UI::TweenFOV::RegisterComponentType();
+  Pelkar::UI::TweenHeight::RegisterComponentType();
+  Pelkar::UI::TweenOrthoSize::RegisterComponentType();
+  Pelkar::UI::TweenPosition::RegisterComponentType();
+  Pelkar::UI::TweenRotation::RegisterComponentType();
+  Pelkar::UI::TweenScale::RegisterComponentType();
+  Pelkar::UI::TweenSlider::RegisterComponentType();
+  Pelkar::UI::TweenTransform::RegisterComponentType();
+  Pelkar::UI::TweenUV::RegisterComponentType();
+  Pelkar::UI::TweenValue::RegisterComponentType();
+  Pelkar::UI::TweenVolume::RegisterComponentType();
+  Pelkar::UI::TweenWidth::RegisterComponentType();
+  TweenTuoYuan::RegisterComponentType();
+  Pelkar::UI::PlayTween::RegisterComponentType();
+  Pelkar::UI::TweenPath::RegisterComponentType();
+  Pelkar::UI::TweenCanvasGroupAlphaSync::RegisterComponentType();
+  TweenReset::RegisterComponentType();
+  Pelkar::UI::AnimatedRect::RegisterComponentType();
+  Pelkar::UI::AnimatedAlpha::RegisterComponentType();
+  Pelkar::UI::AnimatedColor::RegisterComponentType();
 }
 
 }  // namespace host

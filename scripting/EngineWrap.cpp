@@ -24,6 +24,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace {
 
@@ -303,9 +304,23 @@ void RegisterEnums(engine::lua::ModuleBuilder module) {
 
 }  // namespace
 
+namespace {
+// Curves (the tweens' easing): a copy each way, built key by key.
+void RegisterCurves(engine::lua::ModuleBuilder module) {
+  using engine::AnimationCurve;
+  module.Class<AnimationCurve>("AnimationCurve")
+      .New()
+      .Func("Evaluate", &AnimationCurve::Evaluate)
+      .Func("AddKey", static_cast<int (AnimationCurve::*)(float, float)>(&AnimationCurve::AddKey))
+      .Var("length", &AnimationCurve::length)
+      .End();
+}
+}  // namespace
+
 void EngineWrap::Register(const engine::lua::ModuleBuilder& module) {
   RegisterObjects(module);
   RegisterAssets(module);
+  RegisterCurves(module);
   RegisterLibraries(module);
   RegisterEnums(module);
 }

@@ -14,6 +14,7 @@
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
 #include "scripting/LuaStateMgr.h"
+#include "scripting/ExceptionPrefix.h"
 #include "services/WWWHelper.h"
 
 namespace {
@@ -30,14 +31,28 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 // Calls back once with the result, then lets the callback go; a failing callback is logged.
+// A function given by the scripts whose state a later boot disposed gets nothing: the result
+// is dropped with one line, never handed to the new state's "BizChat.TranslateText".
 void Report(engine::lua::FunctionRef& func, const std::string& result, const std::string& toLang) {
   engine::lua::FunctionRef once = std::move(func);
   try {
-    if (once.alive()) once.Call(result, toLang);
-    else LuaStateMgr::Instance().CallFunction("BizChat.TranslateText", result, toLang);
+    if (once.alive()) {
+      once.Call(result, toLang);
+    } else if (once.anchor() != nullptr) {
+      engine::Log::Warning("AzureApi: the callback's script state is gone; translation dropped");
+    } else {
+      LuaStateMgr::Instance().CallFunction("BizChat.TranslateText", result, toLang);
+    }
   } catch (const std::exception& e) {
     engine::Log::Error(std::string(kExceptionPrefix) + e.what());
   }
+}
+
+// A refusal is reported from the next frame too, as every other outcome: never inside the
+// script's own call.
+engine::Routine ReportNextFrame(engine::lua::FunctionRef func, std::string toLang) {
+  co_await engine::NextFrame{};
+  Report(func, "", toLang);
 }
 
 }  // namespace
@@ -93,21 +108,26 @@ std::string AzureApi::ReadReply(std::string_view body) {
 }
 
 void AzureApi::TranslateText(const std::string& src, const std::string& toLang, engine::lua::FunctionRef func) {
+  auto* host = AsyncLoader::Instance();
+  if (host == nullptr) {
+    engine::Log::Error(std::string(kExceptionPrefix) +
+                       "AzureApi: no persistent root object to run on; translation dropped");
+    return;
+  }
   const Settings& s = Current();
   std::string problem;
   if (s.endpoint.empty() || s.subscriptionKey.empty()) problem = "AzureApi: no translation endpoint or key set";
   else if (!IsAcceptedEndpoint(s.endpoint)) problem = "AzureApi: the translation endpoint must be https";
-  else if (AsyncLoader::Instance() == nullptr) problem = "AzureApi: no persistent root object to run on";
   if (!problem.empty()) {
     engine::Log::Error(problem);
-    Report(func, "", toLang);
+    host->StartCoroutine(ReportNextFrame(std::move(func), toLang));
     return;
   }
   std::string_view base = s.endpoint;
   if (base.back() == '/') base.remove_suffix(1);  // "https://host/" names the same service
   std::string url = std::string(base) + std::string(kPath) + "?api-version=3.0&to=" + PercentEncode(toLang);
   engine::lua::FunctionRef keep = func;  // for the report when the start is refused
-  if (!AsyncLoader::Instance()->StartCoroutine(TranslateReq(std::move(url), toLang, src, std::move(func))))
+  if (!host->StartCoroutine(TranslateReq(std::move(url), toLang, src, std::move(func))))
     Report(keep, "", toLang);
 }
 

@@ -155,6 +155,32 @@ TEST_F(AzureApiTest, EveryFailureCallsBackWithAnEmptyText) {
   }
 }
 
+TEST_F(AzureApiTest, EveryOutcomeArrivesFromTheNextFrameAndADisposedStateGetsNothing) {
+  AzureApi::Configure({});
+  engine::ScopedLogCapture log;
+  AzureApi::TranslateText("x", "en", m_state.GetFunction("cb"));
+  EXPECT_EQ(Got(m_state), "");  // never inside the call
+  m_player.Step(1.0f / 60);
+  EXPECT_EQ(Got(m_state), "@en");
+
+  // The callback's state goes before the reply: one line, and no BizChat of the next boot.
+  AzureApi::Configure({m_http.Url(""), kTestKey});
+  LuaStateMgr::Instance().Init();
+  engine::lua::State& next = *LuaStateMgr::Instance().luaState();
+  next.DoString("got = {} BizChat = {TranslateText = function(t, l) got[#got + 1] = t end}");
+  {
+    engine::lua::State earlier;
+    earlier.DoString("function cb() end");
+    AzureApi::TranslateText("x", "en", earlier.GetFunction("cb"));
+  }
+  Settle();
+  EXPECT_EQ(Got(next), "");
+  const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                       "AzureApi: the callback's script state is gone; translation dropped"),
+            1);
+}
+
 TEST(AzureApiEndpointTest, PlainHttpOnlyToALoopbackHost) {
   for (const char* ok :
        {"https://translator.example", "http://127.0.0.1:8080", "http://[::1]/", "http://localhost"})

@@ -13,10 +13,25 @@
 inline constexpr int kSendRingSlots = 256;
 inline constexpr int kRecvRingSlots = 512;
 
-// How long the send thread sleeps when its ring is empty. There is no signalling between
-// the threads, so this is the worst added latency of a send; lower it for latency at the
-// price of more wake-ups.
+// How long the send thread waits for a wake-up when its ring is empty before it looks at its
+// flags again. A queued message wakes it at once, so this bounds only how late it notices a
+// stop; it costs one wake-up per interval while idle.
 inline constexpr std::chrono::milliseconds kSendPollInterval{5};
+
+// How long the send thread keeps watching its empty ring after a send before it sleeps.
+// Waking a sleeping thread costs tens of microseconds, more than a loopback round trip;
+// within this window a following message goes out at once. Lower it to save CPU while the
+// game sends sparsely; 0 sleeps at once.
+inline constexpr std::chrono::microseconds kSendSpin{200};
+
+// Bytes the receive thread reads at a time; small frames arrive many to a read.
+inline constexpr std::size_t kRecvBufferBytes = 64 * 1024;
+
+// Most bytes of frame bodies that may wait in the receive ring. 511 slots of frames up to
+// kMaxFrameBody could hold gigabytes while the scripts stall; past this budget the receive
+// thread waits as it does for a full ring (a frame larger than the budget still passes
+// alone). Raise it when the game's bursts of large frames legitimately exceed it.
+inline constexpr std::size_t kRecvByteBudget = 64u * 1024 * 1024;
 
 // How long the receive thread sleeps between tries while the receive ring is full. The
 // server is slowed by TCP flow control meanwhile; nothing is dropped.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/lua/Lua.h"
+#include "scripting/LuaStateMgr.h"
 #include "services/CONN_CMD.h"
 #include "services/NetBizMsg.h"
 #include "services/NetMgr.h"
@@ -39,8 +40,12 @@ ConnState& S() {
 std::int32_t NetConnMgr::StartLogin(const std::string& url, std::int32_t port,
                                     engine::lua::FunctionRef function) {
   ConnState& s = S();
+  // The previous connection goes first: once Disconnect returns, its connect completion has
+  // run or never will, so nothing of it can reach the status this login starts from.
+  if (s.mgr) s.mgr->Disconnect();
   s.conn_cb_func = std::move(function);
   const long serial = s.login_serial.fetch_add(1, std::memory_order_acq_rel) + 1;
+  s.conn_success.store(false, std::memory_order_relaxed);
   s.conn_status.store(START, std::memory_order_release);
   auto callback = [serial](bool ok) {
     ConnState& st = S();
@@ -48,16 +53,17 @@ std::int32_t NetConnMgr::StartLogin(const std::string& url, std::int32_t port,
     st.conn_success.store(ok, std::memory_order_relaxed);
     st.conn_status.store(ESTABLISH, std::memory_order_release);
   };
-  if (s.mgr) s.mgr->Disconnect();
   s.mgr = std::make_unique<NetMgr>();
-  s.mgr->StartConnect(url, port, callback);
-
+  // Frames go to the script host's current state, whoever gave the callback (or none).
   s.net_handle_msg_function = engine::lua::FunctionRef();
   s.handler_miss_logged = false;
-  if (lua_State* L = s.conn_cb_func.lua()) {
-    if (engine::lua::State* state = engine::lua::State::From(L)) {
-      s.net_handle_msg_function = state->GetFunction("NetHandleMsg");
-    }
+  if (engine::lua::State* state = LuaStateMgr::Instance().luaState())
+    s.net_handle_msg_function = state->GetFunction("NetHandleMsg", false);
+  if (s.mgr->StartConnect(url, port, callback) != 0) {
+    // No connect was started (no address, no socket): the script still hears of it, as a
+    // failed connect in the next pump.
+    s.conn_success.store(false, std::memory_order_relaxed);
+    s.conn_status.store(ESTABLISH, std::memory_order_release);
   }
   return 0;
 }

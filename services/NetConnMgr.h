@@ -21,10 +21,11 @@ class NetConnMgr {
  public:
   enum CONN_STATUS : int { START = 1, ESTABLISH = 2, CBCALL_FINI = 3 };
 
-  // Closes the current connection, makes a new one and starts its connect; function gets
-  // one boolean in the first pump after the connect completed. "NetHandleMsg" is looked up
-  // in the state function lives in. Throws "IP Address Error" when the host cannot be
-  // resolved (no callback follows then).
+  // Closes the current connection, makes a new one and starts its connect; function (may be
+  // empty) gets one boolean in the first pump after the connect completed, false also when
+  // no connect could be started. "NetHandleMsg" is looked up in the script host's current
+  // state. Throws "IP Address Error" when the host cannot be resolved (no callback follows
+  // then).
   static std::int32_t StartLogin(const std::string& url, std::int32_t port,
                                  engine::lua::FunctionRef function);
   // Closes the current connection, keeping it current so received frames still arrive.

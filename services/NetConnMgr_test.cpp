@@ -2,6 +2,9 @@
 #include "services/NetConnMgr.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/net/testing/TestGameServer.h"
 #include "engine/net/testing/WaitUntil.h"
+#include "scripting/LuaStateMgr.h"
 #include "services/ConnFrameHead.h"
 
 namespace {
@@ -34,21 +38,27 @@ class NetConnMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetConnMgr::Reset();
-    m_state.DoString(
+    LuaStateMgr::Instance().Init();
+    State().DoString(
         "got = {} results = {}\n"
         "function NetHandleMsg(h, hl, b, bl) got[#got + 1] = h .. '|' .. hl .. '|' .. b .. '|' .. bl end\n"
         "function OnLogin(ok) results[#results + 1] = ok end\n");
   }
-  void TearDown() override { NetConnMgr::Reset(); }
+  void TearDown() override {
+    NetConnMgr::Reset();
+    LuaStateMgr::Instance().Dispose();
+  }
+  // The script host's state, where "NetHandleMsg" is looked up.
+  static engine::lua::State& State() { return *LuaStateMgr::Instance().luaState(); }
 
   int Count(const char* table) {
-    return static_cast<int>(m_state.GetFunction("Count").Invoke<double>(table));
+    return static_cast<int>(State().GetFunction("Count").Invoke<double>(table));
   }
   std::string Got(int i) {
-    return m_state.GetFunction("Got").Invoke<std::string>(static_cast<double>(i));
+    return State().GetFunction("Got").Invoke<std::string>(static_cast<double>(i));
   }
   void Login(TestGameServer& server) {
-    NetConnMgr::StartLogin("127.0.0.1", server.port(), m_state.GetFunction("OnLogin"));
+    NetConnMgr::StartLogin("127.0.0.1", server.port(), State().GetFunction("OnLogin"));
     ASSERT_TRUE(WaitUntil([&] {
       NetConnMgr::OnUpdate();
       return Count("results") == 1;
@@ -56,13 +66,11 @@ class NetConnMgrTest : public ::testing::Test {
     ASSERT_TRUE(server.WaitForClients(1));
   }
   void DefineHelpers() {
-    m_state.DoString(
+    State().DoString(
         "function Count(t) return #_G[t] end\n"
         "function Got(i) return got[i] end\n"
         "function Result(i) return results[i] end\n");
   }
-
-  engine::lua::State m_state;
 };
 
 TEST_F(NetConnMgrTest, SendBeforeLoginAndLogoutWithoutLogin) {
@@ -76,7 +84,7 @@ TEST_F(NetConnMgrTest, LoginReportsOnceAndFramesArriveFourPerPump) {
   DefineHelpers();
   TestGameServer server("127.0.0.1");
   Login(server);
-  EXPECT_TRUE(m_state.GetFunction("Result").Invoke<bool>(1.0));
+  EXPECT_TRUE(State().GetFunction("Result").Invoke<bool>(1.0));
   NetConnMgr::OnUpdate();
   EXPECT_EQ(Count("results"), 1);
   EXPECT_TRUE(NetConnMgr::IsConnected());
@@ -121,15 +129,15 @@ TEST_F(NetConnMgrTest, StopClosesAndLaterFramesAreStillDelivered) {
 TEST_F(NetConnMgrTest, SecondLoginSupersedesTheFirst) {
   DefineHelpers();
   TestGameServer server("127.0.0.1");
-  NetConnMgr::StartLogin("127.0.0.1", server.port(), m_state.GetFunction("OnLogin"));
-  NetConnMgr::StartLogin("127.0.0.1", server.port(), m_state.GetFunction("OnLogin"));
+  NetConnMgr::StartLogin("127.0.0.1", server.port(), State().GetFunction("OnLogin"));
+  NetConnMgr::StartLogin("127.0.0.1", server.port(), State().GetFunction("OnLogin"));
   ASSERT_TRUE(WaitUntil([&] {
     NetConnMgr::OnUpdate();
     return Count("results") == 1;
   }));
   NetConnMgr::OnUpdate();
   EXPECT_EQ(Count("results"), 1);
-  EXPECT_TRUE(m_state.GetFunction("Result").Invoke<bool>(1.0));
+  EXPECT_TRUE(State().GetFunction("Result").Invoke<bool>(1.0));
   EXPECT_TRUE(NetConnMgr::IsConnected());
 }
 
@@ -140,18 +148,55 @@ TEST_F(NetConnMgrTest, FailedConnectReportsFalse) {
     TestGameServer gone("127.0.0.1");
     port = gone.port();
   }
-  NetConnMgr::StartLogin("127.0.0.1", port, m_state.GetFunction("OnLogin"));
+  NetConnMgr::StartLogin("127.0.0.1", port, State().GetFunction("OnLogin"));
   ASSERT_TRUE(WaitUntil([&] {
     NetConnMgr::OnUpdate();
     return Count("results") == 1;
   }));
-  EXPECT_FALSE(m_state.GetFunction("Result").Invoke<bool>(1.0));
+  EXPECT_FALSE(State().GetFunction("Result").Invoke<bool>(1.0));
   EXPECT_EQ(NetConnMgr::Send({1}, {2}), -1);
+}
+
+TEST_F(NetConnMgrTest, ALoginWithoutACallbackStillDeliversFrames) {
+  DefineHelpers();
+  TestGameServer server("127.0.0.1");
+  NetConnMgr::StartLogin("127.0.0.1", server.port(), {});
+  ASSERT_TRUE(server.WaitForClients(1));
+  ASSERT_TRUE(server.Send(0, Frame(2, "a", "x")));
+  ASSERT_TRUE(WaitUntil([&] {
+    NetConnMgr::OnUpdate();
+    return Count("got") == 1;
+  }));
+  EXPECT_EQ(Got(1), "a|1|x|1");
+  EXPECT_EQ(Count("results"), 0);
+}
+
+TEST_F(NetConnMgrTest, AConnectThatCannotStartIsReportedAsFailedInTheNextPump) {
+  DefineHelpers();
+  // No descriptor left for the socket: StartConnect gives -1.
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+  const int lowest_free = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(lowest_free, 0);
+  ::close(lowest_free);
+  rlimit tight = previous;
+  tight.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  engine::ScopedLogCapture capture;
+  NetConnMgr::StartLogin("127.0.0.1", 9, State().GetFunction("OnLogin"));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &previous), 0);
+  EXPECT_FALSE(capture.Lines(engine::LogLevel::Error).empty());
+  EXPECT_EQ(Count("results"), 0);  // never inside the call
+  NetConnMgr::OnUpdate();
+  ASSERT_EQ(Count("results"), 1);
+  EXPECT_FALSE(State().GetFunction("Result").Invoke<bool>(1.0));
+  NetConnMgr::OnUpdate();
+  EXPECT_EQ(Count("results"), 1);
 }
 
 TEST_F(NetConnMgrTest, UnresolvableHostThrowsAndReportsNothing) {
   DefineHelpers();
-  EXPECT_ANY_THROW(NetConnMgr::StartLogin("no-such-host.invalid", 9, m_state.GetFunction("OnLogin")));
+  EXPECT_ANY_THROW(NetConnMgr::StartLogin("no-such-host.invalid", 9, State().GetFunction("OnLogin")));
   NetConnMgr::OnUpdate();
   EXPECT_EQ(Count("results"), 0);
 }
@@ -160,7 +205,7 @@ TEST_F(NetConnMgrTest, DeadHandlerDropsFramesWithOneErrorPerLogin) {
   DefineHelpers();
   TestGameServer server("127.0.0.1");
   Login(server);
-  m_state.Close();
+  LuaStateMgr::Instance().Dispose();
   engine::ScopedLogCapture capture;
   ASSERT_TRUE(server.Send(0, Frame(2, "a", "x") + Frame(2, "b", "y") + Frame(2, "c", "z")));
   server.CloseClient(0);

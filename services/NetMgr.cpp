@@ -65,7 +65,7 @@ void NetMgr::ConnectCb(const std::shared_ptr<TcpSocket>& socket, int error) {
   if (connected) {
     // Published fully built; a Disconnect that raced past the test above finds it after
     // joining this thread, and stops and joins it at once.
-    m_netThread.store(new NetThread(socket), std::memory_order_release);
+    m_netThread.store(new NetThread(socket, 0, m_recvByteBudget), std::memory_order_release);
   } else {
     Log::Warning("connect failed: " + engine::net::SocketErrorName(error));
   }
@@ -105,13 +105,13 @@ std::int32_t NetMgr::SendMessage(std::int32_t cmd, std::vector<std::uint8_t> hea
     Log::Error(std::string(kTextFrameTooLarge) + std::to_string(bodylen) + " bytes");
     return -1;
   }
-  return worker->sendQ().Push(SendMsg(cmd, std::move(head), std::move(body))) ? 0 : -1;
+  return worker->Send(SendMsg(cmd, std::move(head), std::move(body))) ? 0 : -1;
 }
 
 std::int32_t NetMgr::RecvMessage(std::int32_t& cmd, std::vector<std::uint8_t>& msg) {
   NetThread* worker = m_netThread.load(std::memory_order_acquire);
   if (worker == nullptr) return -1;
-  std::optional<RecvMsg> frame = worker->recvQ().Pop();
+  std::optional<RecvMsg> frame = worker->Recv();
   if (!frame) return -1;
   cmd = frame->cmd;
   msg = std::move(frame->msg);

@@ -61,6 +61,9 @@ class NetMgr {
 
   // Time-out of later connects (kConnectTimeout unless set).
   void SetConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
+  // Frame bytes that may wait in the receive ring of later connections (kRecvByteBudget
+  // unless set).
+  void SetRecvByteBudget(std::size_t bytes) { m_recvByteBudget = bytes; }
   // The socket while the connection is open (main thread), for its family and address.
   const std::shared_ptr<engine::net::TcpSocket>& socket() const { return m_socketOwner; }
   // The worker once a connect has succeeded, else null.
@@ -80,4 +83,5 @@ class NetMgr {
   std::atomic<NetThread*> m_netThread{nullptr};
   bool m_closed = false;
   std::chrono::milliseconds m_connectTimeout;
+  std::size_t m_recvByteBudget = kRecvByteBudget;
 };

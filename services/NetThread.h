@@ -2,18 +2,22 @@
 // messages, and a receive thread that reads whole frames into the receive ring.
 //
 //   auto worker = std::make_unique<NetThread>(socket);   // both threads start
-//   worker->sendQ().Push(SendMsg(2, head, body));         // main thread: the only producer
-//   std::optional<RecvMsg> m = worker->recvQ().Pop();     // main thread: the only consumer
+//   worker->Send(SendMsg(2, head, body));                 // main thread: the only producer
+//   std::optional<RecvMsg> m = worker->Recv();            // main thread: the only consumer
 //   worker->Stop(); socket->Shutdown(); worker->Join();   // closing, in this order
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/net/TcpSocket.h"
+#include "services/ConnConfig.h"
 #include "services/RecvMsg.h"
 #include "services/RingBuffer.h"
 #include "services/SendMsg.h"
@@ -23,21 +27,32 @@ class NetThread {
   // Starts the send thread, then the receive thread, on a connected socket that stays its
   // owner's: the worker reads and writes it but never closes it. seqId is the last number
   // given; the first frame carries the next one (1 for a fresh connection).
-  explicit NetThread(std::shared_ptr<engine::net::TcpSocket> socket, std::int32_t seqId = 0);
+  // recvByteBudget bounds the frame bytes waiting in the receive ring.
+  explicit NetThread(std::shared_ptr<engine::net::TcpSocket> socket, std::int32_t seqId = 0,
+                     std::size_t recvByteBudget = kRecvByteBudget);
   NetThread(const NetThread&) = delete;
   NetThread& operator=(const NetThread&) = delete;
   // Stops the loops; when its threads still run, shuts the socket down to wake them and
   // joins them.
   ~NetThread();
 
-  // Clears both loop flags: the send thread leaves at its next test, within one poll
-  // interval; a receive thread blocked in a read leaves once the socket is shut down.
+  // Clears both loop flags and wakes the send thread, which leaves at once (or after the
+  // frame it is writing); a receive thread blocked in a read leaves once the socket is shut
+  // down.
   void Stop();
   // Waits for both threads to end. Main thread only.
   void Join();
 
-  RingBuffer<SendMsg>& sendQ() { return m_sendQ; }
-  RingBuffer<RecvMsg>& recvQ() { return m_recvQ; }
+  // Queues a message and wakes the send thread; false (nothing queued) when the ring is full.
+  bool Send(SendMsg&& msg);
+  // The oldest received frame, or nothing; its bytes leave the receive budget.
+  std::optional<RecvMsg> Recv();
+
+  // The rings, for their counts; push and pop through Send and Recv.
+  const RingBuffer<SendMsg>& sendQ() const { return m_sendQ; }
+  const RingBuffer<RecvMsg>& recvQ() const { return m_recvQ; }
+  // Frame body bytes now waiting in the receive ring.
+  std::size_t recvBytes() const { return m_recvBytes.load(std::memory_order_acquire); }
   // True from creation until the receive loop ends.
   bool isConnected() const { return m_isConnected.load(std::memory_order_acquire); }
   // True once the send loop has ended: what is queued after it is never sent.
@@ -56,6 +71,13 @@ class NetThread {
  private:
   void SendLoop();
   void RecvLoop();
+  void WakeSender();
+  // Watches the send ring for kSendSpin before the thread goes to sleep.
+  std::optional<SendMsg> SpinForMessage();
+  class FrameReader;
+  // Waits (as for a full ring) until a body of length bytes fits the receive budget; false
+  // when the loop is stopped meanwhile.
+  bool WaitForBudget(std::size_t length, bool& told);
 
   std::shared_ptr<engine::net::TcpSocket> m_socket;
   std::int32_t m_seqId;  // send thread only, once started
@@ -66,6 +88,13 @@ class NetThread {
   std::atomic<std::size_t> m_sendBufferSize{0};
   RingBuffer<SendMsg> m_sendQ;
   RingBuffer<RecvMsg> m_recvQ;
+  const std::size_t m_recvByteBudget;
+  std::atomic<std::size_t> m_recvBytes{0};
+  // The send thread's wake-up: set under the mutex after a push, so none is lost between
+  // the thread's empty look at the ring and its wait.
+  std::mutex m_wakeMutex;
+  std::condition_variable m_wake;
+  bool m_wakePending = false;
   std::thread m_sendThread;
   std::thread m_recvThread;
 };

@@ -109,7 +109,7 @@ class NetThreadTest : public ::testing::Test {
 
 TEST_F(NetThreadTest, FirstFrameIsNumberedOneAndLaidOutByteForByte) {
   NetThread worker(m_socket);
-  ASSERT_TRUE(worker.sendQ().Push(SendMsg(2, {0x61, 0x62}, {0x01, 0x02, 0x03})));
+  ASSERT_TRUE(worker.Send(SendMsg(2, {0x61, 0x62}, {0x01, 0x02, 0x03})));
   ASSERT_TRUE(m_server.WaitForBytes(0, 26));
   EXPECT_EQ(m_server.Received(0),
             std::string("\x00\x00\x02\x00\x06\x00\x00\x00\x78\x56\x34\x12\x01\x00\x00\x00"
@@ -124,7 +124,7 @@ TEST_F(NetThreadTest, NumbersWrapToZeroAfterTheLargest) {
   EXPECT_EQ(NetThread::NextSeqId(0x7FFFFFFE), 0);
 
   NetThread worker(m_socket, 0x7FFFFFFD);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(worker.sendQ().Push(SendMsg(2, {}, {})));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(worker.Send(SendMsg(2, {}, {})));
   auto frames = WaitForFrames(3);
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(frames[0].seqid, 0x7FFFFFFE);
@@ -135,7 +135,7 @@ TEST_F(NetThreadTest, NumbersWrapToZeroAfterTheLargest) {
 
 TEST_F(NetThreadTest, CommandsKeepTheirLowSixteenBits) {
   NetThread worker(m_socket);
-  for (std::int32_t cmd : {1, 40000, 65537, -1}) ASSERT_TRUE(worker.sendQ().Push(SendMsg(cmd, {}, {})));
+  for (std::int32_t cmd : {1, 40000, 65537, -1}) ASSERT_TRUE(worker.Send(SendMsg(cmd, {}, {})));
   auto frames = WaitForFrames(4);
   ASSERT_EQ(frames.size(), 4u);
   EXPECT_EQ(frames[0].cmd, 1);
@@ -153,9 +153,9 @@ TEST_F(NetThreadTest, SendBufferGrowsToTheLargestFrameAndKeepsReservedZero) {
   NetThread worker(m_socket);
   ASSERT_TRUE(WaitUntil([&] { return worker.sendBufferSize() == 1024; }));
   // Frame lengths 20 + 1 + head + body: 5,000, then 3,000, then 26.
-  ASSERT_TRUE(worker.sendQ().Push(SendMsg(2, Bytes(100, 0x11), Bytes(4879, 0x22))));
-  ASSERT_TRUE(worker.sendQ().Push(SendMsg(2, Bytes(255, 0x33), Bytes(2724, 0x44))));
-  ASSERT_TRUE(worker.sendQ().Push(SendMsg(2, {0x61, 0x62}, {0x01, 0x02, 0x03})));
+  ASSERT_TRUE(worker.Send(SendMsg(2, Bytes(100, 0x11), Bytes(4879, 0x22))));
+  ASSERT_TRUE(worker.Send(SendMsg(2, Bytes(255, 0x33), Bytes(2724, 0x44))));
+  ASSERT_TRUE(worker.Send(SendMsg(2, {0x61, 0x62}, {0x01, 0x02, 0x03})));
   auto frames = WaitForFrames(3);
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(worker.sendBufferSize(), 5000u);
@@ -175,7 +175,7 @@ TEST_F(NetThreadTest, AssemblesAHeaderSentInPieces) {
   ASSERT_TRUE(m_server.Send(0, frame.substr(14, 6)));
   ASSERT_TRUE(m_server.Send(0, frame.substr(20)));
   ASSERT_TRUE(WaitUntil([&] { return worker.recvQ().Count() == 1; }));
-  auto msg = worker.recvQ().Pop();
+  auto msg = worker.Recv();
   ASSERT_TRUE(msg.has_value());
   EXPECT_EQ(msg->cmd, 40000);
   EXPECT_EQ(msg->msg, (Bytes{0x01, 0x61, 0x62}));
@@ -189,11 +189,11 @@ TEST_F(NetThreadTest, PeerClosingEndsTheReceiveLoopAndKeepsItsFrames) {
   m_server.CloseClient(0);
   ASSERT_TRUE(WaitUntil([&] { return !worker.isConnected(); }));
   for (int i = 0; i < 3; ++i) {
-    auto msg = worker.recvQ().Pop();
+    auto msg = worker.Recv();
     ASSERT_TRUE(msg.has_value());
     EXPECT_EQ(msg->msg, (Bytes{0x00, static_cast<std::uint8_t>('a' + i)}));
   }
-  EXPECT_FALSE(worker.recvQ().Pop().has_value());
+  EXPECT_FALSE(worker.Recv().has_value());
   Close(worker);
 }
 
@@ -205,7 +205,7 @@ TEST_P(NetThreadBadLengthTest, EndsTheReceiveLoop) {
   ASSERT_TRUE(m_server.Send(0, ServerFrame(2, std::string(1, '\0'))));
   ASSERT_TRUE(m_server.Send(0, Head(GetParam())));
   ASSERT_TRUE(WaitUntil([&] { return !worker.isConnected(); }));
-  EXPECT_TRUE(worker.recvQ().Pop().has_value());  // the frame before it
+  EXPECT_TRUE(worker.Recv().has_value());  // the frame before it
   Close(worker);
   EXPECT_EQ(m_log.Contains(LogLevel::Error, "frame body too large"), GetParam() > kMaxFrameBody);
 }
@@ -223,7 +223,7 @@ TEST_F(NetThreadTest, FullReceiveRingHoldsFramesBackInsteadOfDroppingThem) {
   EXPECT_TRUE(worker.isConnected());
   int next = 0;
   ASSERT_TRUE(WaitUntil([&] {
-    while (auto msg = worker.recvQ().Pop()) {
+    while (auto msg = worker.Recv()) {
       if (msg->msg != Bytes{0x00, static_cast<std::uint8_t>(next & 0xFF),
                             static_cast<std::uint8_t>(next >> 8), 0, 0})
         return true;  // out of order: the check below fails
@@ -237,6 +237,32 @@ TEST_F(NetThreadTest, FullReceiveRingHoldsFramesBackInsteadOfDroppingThem) {
   EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
                        "receive ring full: waiting for the game to take frames"),
             1);
+}
+
+TEST_F(NetThreadTest, FramesPastTheByteBudgetWaitInTheSocket) {
+  constexpr std::size_t kBody = 4000;  // with the head-length byte: 4,001 bytes a frame
+  NetThread worker(m_socket, 0, 10000);
+  constexpr int kFrames = 20;
+  std::string burst;
+  for (int i = 0; i < kFrames; ++i)
+    burst += ServerFrame(2, std::string(1, '\0') + std::string(kBody, static_cast<char>(i)));
+  ASSERT_TRUE(m_server.Send(0, burst));
+  // Two frames fit the budget; the third waits, though the ring has room for 509 more.
+  ASSERT_TRUE(WaitUntil([&] { return worker.recvQ().Count() == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return m_log.Contains(LogLevel::Warning, "receive ring full"); }));
+  EXPECT_EQ(worker.recvQ().Count(), 2);
+  EXPECT_EQ(worker.recvBytes(), 2 * (kBody + 1));
+  int next = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    while (auto msg = worker.Recv()) {
+      if (msg->msg.size() != kBody + 1 || msg->msg[1] != static_cast<std::uint8_t>(next)) return true;
+      ++next;
+    }
+    return next == kFrames;
+  }));
+  EXPECT_EQ(next, kFrames);
+  EXPECT_EQ(worker.recvBytes(), 0u);
+  Close(worker);
 }
 
 TEST_F(NetThreadTest, LogsTheStartAndEndOfBothLoops) {
@@ -257,7 +283,7 @@ TEST_F(NetThreadTest, AFailedSendEndsTheSendLoop) {
   NetThread worker(m_socket);
   m_server.CloseClient(0);
   ASSERT_TRUE(WaitUntil([&] {
-    worker.sendQ().Push(SendMsg(2, {}, Bytes(1000, 1)));
+    worker.Send(SendMsg(2, {}, Bytes(1000, 1)));
     return worker.sendLoopEnded();
   }));
   Close(worker);

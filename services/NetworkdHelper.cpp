@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "scripting/AsyncLoader.h"
 #include "services/NetConnMgr.h"
+#include "scripting/ExceptionPrefix.h"
 #include "services/WWWHelper.h"
 
 namespace {

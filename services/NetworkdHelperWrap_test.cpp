@@ -25,6 +25,7 @@
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
 #include "scripting/AsyncLoader.h"
+#include "scripting/LuaStateMgr.h"
 #include "services/NetConnMgr.h"
 #include "services/NetworkdHelper.h"
 #include "services/WWWHelper.h"
@@ -38,19 +39,22 @@ class NetworkdHelperWrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetConnMgr::Reset();
-    NetworkdHelperWrap::Register(engine::lua::Module(m_state.lua()));
-    m_state.DoString(
+    LuaStateMgr::Instance().Init();  // frames go to the script host's state
+    NetworkdHelperWrap::Register(engine::lua::Module(State().lua()));
+    State().DoString(
         "got = {} logins = {}\n"
         "function NetHandleMsg(h, hl, b, bl) got[#got + 1] = h .. b end\n"
         "function Eval(text) return tostring(load('return ' .. text)()) end\n");
   }
-  void TearDown() override { NetConnMgr::Reset(); }
+  void TearDown() override {
+    NetConnMgr::Reset();
+    LuaStateMgr::Instance().Dispose();
+  }
+  static engine::lua::State& State() { return *LuaStateMgr::Instance().luaState(); }
 
   std::string Eval(const std::string& text) {
-    return m_state.GetFunction("Eval").Invoke<std::string>(text);
+    return State().GetFunction("Eval").Invoke<std::string>(text);
   }
-
-  engine::lua::State m_state;
 };
 
 TEST_F(NetworkdHelperWrapTest, SendingBeforeLoginAndBadArguments) {
@@ -58,13 +62,13 @@ TEST_F(NetworkdHelperWrapTest, SendingBeforeLoginAndBadArguments) {
   EXPECT_EQ(Eval("NetworkdHelper.SendConndNetData(1, 'h', 'b')"), "-1");
   EXPECT_EQ(Eval("NetworkdHelper.StartLogout()"), "0");
   EXPECT_EQ(Eval("NetworkdHelper.IsConnected()"), "false");
-  EXPECT_ANY_THROW(m_state.DoString("NetworkdHelper.SendNetData(1)"));
-  EXPECT_ANY_THROW(m_state.DoString("NetworkdHelper.StartLogin('no-such-host.invalid', 9, print)"));
+  EXPECT_ANY_THROW(State().DoString("NetworkdHelper.SendNetData(1)"));
+  EXPECT_ANY_THROW(State().DoString("NetworkdHelper.StartLogin('no-such-host.invalid', 9, print)"));
 }
 
 TEST_F(NetworkdHelperWrapTest, ScriptLogsInSendsAndReceives) {
   TestGameServer server("127.0.0.1", TestGameServer::Mode::kEcho);
-  m_state.DoString("NetworkdHelper.StartLogin('127.0.0.1', " + std::to_string(server.port()) +
+  State().DoString("NetworkdHelper.StartLogin('127.0.0.1', " + std::to_string(server.port()) +
                    ", function(ok) logins[#logins + 1] = ok end)");
   ASSERT_TRUE(WaitUntil([&] {
     NetConnMgr::OnUpdate();

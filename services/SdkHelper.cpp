@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "scripting/ExceptionPrefix.h"
 #include "services/GlobalData.h"
 #include "services/RadazSDKAndroidApi.h"
 
@@ -11,7 +12,7 @@ void SdkHelper::sdkLogin() {
   try {
     RadazSDKAndroidApi::Login();
   } catch (const std::exception& e) {
-    engine::Log::Error(kExceptionPrefix + std::string(e.what()));
+    engine::Log::Error(std::string(kExceptionPrefix) + e.what());
   }
 }
 

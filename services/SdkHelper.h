@@ -4,16 +4,13 @@
 //   SdkHelper::GetUid();                        // "1234" once androidEventHandle stored it
 //   SdkHelper::Pay("goods-1", "role-9", info);  // "onPaySuccess" or "onPayFailed" comes later
 //
-// Main thread only.
+// Main thread only. A failed login call is logged with kExceptionPrefix.
 #pragma once
 
 #include <string>
 
 class SdkHelper {
  public:
-  // The start of the error line of a failed login call; the failure's message follows.
-  static constexpr const char* kExceptionPrefix = "SdkHelper exception: ";
-
   SdkHelper() = delete;
 
   static void sdkLogin();

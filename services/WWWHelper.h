@@ -13,10 +13,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/lua/Lua.h"
-
-// The text written before a caught failure's message by the script-facing helpers that
-// guard their own failures.
-inline constexpr std::string_view kExceptionPrefix = "Exception: ";
+#include "scripting/ExceptionPrefix.h"
 
 // Static routines, main thread only. A mirror fails on a network error or an HTTP status of
 // 400 or more; the next one is tried. The callback is released once it has been called, and

@@ -1,18 +1,107 @@
-// The base of every tween: its finish callback type (the tween engine fills in the rest).
+// The base of every tween: turns time into an eased factor between 0 and 1 and hands it to
+// the kind, which applies it to one property. Timing, play styles, easing, playing forward,
+// backward and by toggle, and the finish notifications live here.
 //
-//   Pelkar::UI::Tweener::OnFinish::Signature   // void()
+//   auto* fade = go->AddComponent<Pelkar::UI::TweenAlpha>();
+//   fade->from = 1; fade->to = 0; fade->duration = 0.3f;
+//   fade->onFinished.AddListener([] { Close(); });
+//   fade->PlayForward();              // runs on the frame player from now on
+//   fade->Toggle();                   // back the other way
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
+#include "engine/lua/FunctionRef.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/ui/UIEvent.h"
+#include "scripting/TypedCallback.h"
+#include "ui/AnimationOrTween.h"
 
 namespace Pelkar::UI {
 
 class Tweener : public engine::Behaviour {
  public:
+  enum class Method { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3, BounceIn = 4, BounceOut = 5 };
+  enum class Style { Once = 0, Loop = 1, PingPong = 2 };
+
   // Called when a tween finishes.
   struct OnFinish {
     using Signature = void();
   };
+  using TweenerFinishedEvent = engine::UIEvent<>;
+
+  // The tween whose finish notifications are running; while set, other tweens send none.
+  static inline engine::Handle<Tweener> current;
+
+  // The fields in the order of their meaning: onFinish, onFinishedCallback, method, style,
+  // animationCurve, ignoreTimeScale, canDropFrames, delay, duration, steeperCurves,
+  // tweenGroup, onFinished, then the state. In memory the notifications come first, so that
+  // what every frame reads sits together, next to the kind's own values.
+  scripting::TypedCallback<OnFinish> onFinish;
+  // Held until replaced (the old count goes then) or until the tween goes.
+  engine::lua::FunctionRef onFinishedCallback;
+  TweenerFinishedEvent onFinished;
+  int tweenGroup = 0;
+
+  Method method = Method::Linear;
+  Style style = Style::Once;
+  bool ignoreTimeScale = true;
+  bool canDropFrames = true;
+  bool steeperCurves = false;
+  bool mStarted = false;
+  float delay = 0;
+  float duration = 1;
+  float mStartTime = 0;
+  float mDuration = 0;
+  float mAmountPerDelta = 1000;
+  float mFactor = 0;
+  // The default maps every factor to itself.
+  engine::AnimationCurve animationCurve{{0, 0, 0, 1}, {1, 1, 1, 0}};
+
+  // Recomputed from duration when it changed; the sign (direction) survives.
+  float amountPerDelta();
+  float tweenFactor() const { return mFactor; }
+  // Clamped to 0..1, not applied.
+  void set_tweenFactor(float factor);
+  AnimationOrTween::Direction direction() { return amountPerDelta() < 0 ? AnimationOrTween::Direction::Reverse
+                                                                        : AnimationOrTween::Direction::Forward; }
+
+  // Sets the direction, enables the tween and steps it by 0 at once (which finishes a
+  // duration-0 Once tween before returning).
+  void Play(bool forward);
+  void PlayForward() { Play(true); }
+  void PlayReverse() { Play(false); }
+  // Turns the direction round (forward from factor 0) and enables; no immediate step.
+  void Toggle();
+  void ResetToBeginning();
+  // Easing and curve, then the kind's OnUpdate.
+  void Sample(float factor, bool isFinished);
+  static float BounceLogic(float v);
+  void PerformUpdate(float time, float delta);
+  void SetOnFinishedCallback(engine::lua::FunctionRef fn) { onFinishedCallback = std::move(fn); }
+
+  // The engine's slots in order: creation, first update, then the kind's.
+  void Awake() override {}
+  void Start() override;
+  virtual void SetCurrentValueToStart() {}
+  virtual void SetCurrentValueToEnd() {}
+  void OnDestroy() override {}
+
+  static void RegisterComponentType();
+
+ protected:
+  Tweener() = default;
+
+  virtual void OnUpdate(float factor, bool isFinished) = 0;
+
+  // The per-frame step.
+  void Update() override;
+  // Clears mStarted, so the next start waits delay again.
+  void OnDisable() override { mStarted = false; }
+
+ private:
+  void Finish();
 };
 
 }  // namespace Pelkar::UI

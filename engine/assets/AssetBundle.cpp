@@ -34,6 +34,7 @@ uint64_t CacheKey(size_t entry, AssetType type) {
 AssetBundle::AssetBundle(std::string path, std::unique_ptr<BundleFile> file, BundleIndex index)
     : Object(index.bundle_name), m_path(std::move(path)), m_file(std::move(file)), m_index(std::move(index)) {
   m_by_name.reserve(m_index.entries.size());
+  m_loaded.reserve(m_index.entries.size());
   for (size_t i = 0; i < m_index.entries.size(); ++i) m_by_name.emplace(m_index.entries[i].name, i);
 }
 
@@ -83,7 +84,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
-  return m_by_name.find(std::string(name)) != m_by_name.end();
+  return m_by_name.find(name) != m_by_name.end();
 }
 
 // -- Loading assets -------------------------------------------------------------------
@@ -93,7 +94,7 @@ Object* AssetBundle::LoadAsset(std::string_view name, AssetType type) {
     Log::Error("AssetBundle.LoadAsset: the bundle was unloaded");
     return nullptr;
   }
-  auto found = m_by_name.find(std::string(name));
+  auto found = m_by_name.find(name);
   if (found == m_by_name.end()) {
     Log::Warning("AssetBundle '" + this->name() + "' holds no asset '" + std::string(name) + "'", this);
     return nullptr;
@@ -143,7 +144,7 @@ Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
     std::vector<uint8_t> bytes;
     if (!ReadEntry(index, bytes)) return nullptr;
     std::string error;
-    made = AssetDecoder::Decode(entry.kind, type, object_name, bytes,
+    made = AssetDecoder::Decode(entry.kind, type, object_name, std::move(bytes),
                                 [this](std::string_view tex) { return ResolveTexture(tex); }, error);
     if (!made) {
       Log::Error("AssetBundle '" + name() + "': asset '" + entry.name + "' couldn't be decoded: " + error, this);
@@ -158,7 +159,7 @@ Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
 // A material's texture: this bundle's entry first, then the first loaded bundle named by a
 // direct dependency that holds it.
 Texture2D* AssetBundle::ResolveTexture(std::string_view tex_name) {
-  auto own = m_by_name.find(std::string(tex_name));
+  auto own = m_by_name.find(tex_name);
   if (own != m_by_name.end()) {
     if (!AssetDecoder::Yields(m_index.entries[own->second].kind, AssetType::Texture2D)) return nullptr;
     return static_cast<Texture2D*>(LoadEntry(own->second, AssetType::Texture2D));

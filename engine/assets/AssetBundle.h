@@ -88,7 +88,8 @@ class AssetBundle final : public Object {
   std::string m_path;
   std::unique_ptr<BundleFile> m_file;
   BundleIndex m_index;
-  std::unordered_map<std::string, size_t> m_by_name;
+  // Views of the names in m_index, which does not change while the bundle lives.
+  std::unordered_map<std::string_view, size_t> m_by_name;
   // Loaded objects by entry and type, so a second load gives the same object.
   std::unordered_map<uint64_t, Handle<Object>> m_loaded;
 };

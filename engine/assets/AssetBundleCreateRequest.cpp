@@ -41,10 +41,17 @@ void AssetBundleCreateRequest::Step() {
                 static_cast<float>(BundleFormat::kHeaderSize + m_header.index_size));
     return;
   }
-  const size_t chunk = std::min<size_t>(kIndexBytesPerStep, m_header.index_size - m_index_read);
-  std::vector<uint8_t> bytes;
-  if (!m_file->ReadAt(BundleFormat::kHeaderSize + m_index_read, chunk, bytes, error)) return Fail(error);
-  m_index.insert(m_index.end(), bytes.begin(), bytes.end());
+  // A load waited for at once reads the index in one piece; a background one in steps, so
+  // no frame reads much of it.
+  const size_t left = m_header.index_size - m_index_read;
+  const size_t chunk = m_immediate ? left : std::min<size_t>(kIndexBytesPerStep, left);
+  if (m_index_read == 0 && chunk == left) {
+    if (!m_file->ReadAt(BundleFormat::kHeaderSize, chunk, m_index, error)) return Fail(error);
+  } else {
+    std::vector<uint8_t> bytes;
+    if (!m_file->ReadAt(BundleFormat::kHeaderSize + m_index_read, chunk, bytes, error)) return Fail(error);
+    m_index.insert(m_index.end(), bytes.begin(), bytes.end());
+  }
   m_index_read += chunk;
   if (m_index_read < m_header.index_size) {
     SetProgress(static_cast<float>(BundleFormat::kHeaderSize + m_index_read) /

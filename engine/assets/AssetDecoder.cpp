@@ -151,7 +151,10 @@ std::unique_ptr<ScriptableObject> DecodeScriptable(const std::string& name,
     error = "a data asset needs a \"type\" name and a \"record\"";
     return nullptr;
   }
-  return std::make_unique<ScriptableObject>(name, doc["type"].get<std::string>(), doc["record"]);
+  const std::string type = doc["type"].get<std::string>();
+  if (const ScriptableObject::Hooks* hooks = ScriptableObject::FindType(type); hooks && hooks->afterDeserialize)
+    hooks->afterDeserialize(doc["record"]);
+  return std::make_unique<ScriptableObject>(name, type, std::move(doc["record"]));
 }
 
 }  // namespace
@@ -197,6 +200,15 @@ std::string AssetDecoder::StripExtension(std::string_view file_name) {
 }
 
 // -- Decoding -------------------------------------------------------------------------
+
+std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType type,
+                                             const std::string& name, std::vector<uint8_t>&& bytes,
+                                             const TextureResolver& resolve, std::string& error) {
+  if (Yields(kind, type) && (type == AssetType::TextAsset ||
+                             (type == AssetType::Any && NaturalType(kind) == AssetType::TextAsset)))
+    return std::make_unique<TextAsset>(name, std::move(bytes));
+  return Decode(kind, type, name, std::span<const uint8_t>(bytes), resolve, error);
+}
 
 std::unique_ptr<Object> AssetDecoder::Decode(BundleEntryKind kind, AssetType type,
                                              const std::string& name, std::span<const uint8_t> bytes,

@@ -44,6 +44,10 @@ class AssetDecoder {
   static std::unique_ptr<Object> Decode(BundleEntryKind kind, AssetType type, const std::string& name,
                                         std::span<const uint8_t> bytes, const TextureResolver& resolve,
                                         std::string& error);
+  // The same, taking the bytes: a text asset keeps them without a copy.
+  static std::unique_ptr<Object> Decode(BundleEntryKind kind, AssetType type, const std::string& name,
+                                        std::vector<uint8_t>&& bytes, const TextureResolver& resolve,
+                                        std::string& error);
 
   // A stored atlas: the description's length (u32 little-endian), the description JSON,
   // then the PNG.

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdio>  // jpeglib.h needs FILE
+#include <jpeglib.h>
+
 #include "engine/assets/PngCodec.h"
 #include "engine/math/Color.h"
 
@@ -69,6 +72,46 @@ inline std::vector<uint8_t> MakePng(int width, int height, const std::vector<Col
 // A PNG of one colour.
 inline std::vector<uint8_t> MakeSolidPng(int width, int height, Color32 color) {
   return MakePng(width, height, std::vector<Color32>(static_cast<size_t>(width) * height, color));
+}
+
+// A JPEG (quality 95) of width x height from pixels given top row first; alpha is dropped.
+// components 1 makes a grey picture from the red channel.
+inline std::vector<uint8_t> MakeJpeg(int width, int height, const std::vector<Color32>& top_down,
+                                     int components = 3) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);  // test input is always valid
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * components);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color32& c = top_down[static_cast<size_t>(y) * width + x];
+      if (components == 1) {
+        row[x] = c.r;
+      } else {
+        row[x * 3] = c.r;
+        row[x * 3 + 1] = c.g;
+        row[x * 3 + 2] = c.b;
+      }
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> bytes(out, out + size);
+  free(out);
+  return bytes;
 }
 
 }  // namespace engine::asset_testing

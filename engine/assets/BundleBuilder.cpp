@@ -19,6 +19,7 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/ScriptableObject.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/JsonDepth.h"
@@ -201,7 +202,22 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       if (!checked) throw Failure(where + error);
       break;
     }
-    case BundleEntryKind::ScriptableObject:
+    case BundleEntryKind::ScriptableObject: {
+      auto checked = AssetDecoder::Decode(in.kind, AssetType::Any, "check", bytes, nullptr, error);
+      if (!checked) throw Failure(where + error);
+      // The type's writer hook brings the record up to date before it is packed.
+      const auto* data = static_cast<const ScriptableObject*>(checked.get());
+      const ScriptableObject::Hooks* hooks = ScriptableObject::FindType(data->typeName());
+      if (hooks != nullptr && hooks->beforeSerialize) {
+        nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end());
+        hooks->beforeSerialize(doc["record"]);
+        const std::string text = doc.dump(1) + "\n";
+        in.data.assign(text.begin(), text.end());
+      } else {
+        in.data = std::move(bytes);
+      }
+      break;
+    }
     case BundleEntryKind::Template: {
       auto checked = AssetDecoder::Decode(in.kind, AssetType::Any, "check", bytes, nullptr, error);
       if (!checked) throw Failure(where + error);

@@ -108,6 +108,19 @@ TEST_F(BundleBuilderTest, BuildsBundlesTheManifestAndTheListsThatReadBack) {
   EXPECT_EQ(data->LoadAsset<engine::TextAsset>("Booter.lua")->text(), "print('boot')\n");
 }
 
+TEST_F(BundleBuilderTest, DataAssetTypesGetTheirSerialisationHooks) {
+  ScriptableObject::RegisterType("SkillConfig", {.afterDeserialize = [](nlohmann::json& r) { r["read"] = true; },
+                                                 .beforeSerialize = [](nlohmann::json& r) { r["written"] = 2; }});
+  ASSERT_EQ(BundleBuilder::Build(src.root(), out.root(), nullptr), "");
+  AssetBundle* data = AssetBundle::LoadFromFile(out.Path("AssetBundle/data"));
+  ASSERT_NE(data, nullptr);
+  const nlohmann::json& record = data->LoadAsset<engine::ScriptableObject>("skill.asset")->record();
+  ScriptableObject::RegisterType("SkillConfig", {});
+  EXPECT_EQ(record["id"], 7);
+  EXPECT_EQ(record["written"], 2);
+  EXPECT_EQ(record["read"], true);
+}
+
 TEST_F(BundleBuilderTest, SameSourcesGiveTheSameBytes) {
   engine::asset_testing::TempFolder again;
   ASSERT_EQ(Build(out.root()), "");

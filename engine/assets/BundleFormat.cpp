@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/assets/Crc32.h"
@@ -194,7 +195,9 @@ std::string BundleFormat::ParseIndex(const Header& header, std::span<const uint8
   BundleIndex index;
   if (!c.Name(index.bundle_name)) return "bad bundle name in the index";
   index.entries.reserve(header.entry_count);
-  std::unordered_set<std::string> seen;
+  // Views of the names kept in entries, which never reallocates (reserved above).
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(header.entry_count);
   for (uint32_t i = 0; i < header.entry_count; ++i) {
     BundleEntry e;
     uint8_t kind = 0;
@@ -208,8 +211,9 @@ std::string BundleFormat::ParseIndex(const Header& header, std::span<const uint8
         e.length > header.file_size - e.offset) {
       return "entry '" + e.name + "' lies outside the file";
     }
-    if (!seen.insert(e.name).second) return "entry name '" + e.name + "' appears twice";
     index.entries.push_back(std::move(e));
+    const std::string& name = index.entries.back().name;
+    if (!seen.insert(name).second) return "entry name '" + name + "' appears twice";
   }
   index.dependencies.reserve(header.dependency_count);
   for (uint32_t i = 0; i < header.dependency_count; ++i) {

@@ -1,29 +1,24 @@
-// CRC-32 with a table built once.
+// CRC-32 through zlib's crc32, which uses the processor's carry-less multiply where it can.
 #include "engine/assets/Crc32.h"
 
-#include <array>
+#include <algorithm>
+#include <limits>
+
+#include <zlib.h>
 
 namespace engine {
 
-namespace {
-
-std::array<uint32_t, 256> MakeTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-}  // namespace
-
 uint32_t Crc32::Update(uint32_t crc, std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> kTable = MakeTable();
-  uint32_t c = crc ^ 0xFFFFFFFFu;
-  for (uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  uLong c = crc;
+  const uint8_t* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {  // zlib takes at most a uInt of bytes at a time
+    const auto n = static_cast<uInt>(std::min<size_t>(left, std::numeric_limits<uInt>::max()));
+    c = crc32(c, data, n);
+    data += n;
+    left -= n;
+  }
+  return static_cast<uint32_t>(c);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// CRC-32 (the zlib/PNG polynomial) over byte ranges, for the bundle container's checksums.
+// CRC-32 (the zlib/PNG polynomial) over byte ranges, for the bundle container's checksums;
+// zlib's own, so checking every asset costs little beside reading it.
 //
 //   uint32_t crc = engine::Crc32::Compute(bytes);              // "123456789" -> 0xCBF43926
 //   crc = engine::Crc32::Update(engine::Crc32::Update(0, a), b);  // same as over a then b

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/assets/JpegCodec.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Log.h"
 
@@ -120,7 +121,10 @@ void Texture2D::CheckReadable(const char* what) const {
 std::string Texture2D::TryLoadImage(std::span<const uint8_t> png) {
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
-  std::string error = PngCodec::Decode(png, w, h, rgba);
+  // Told apart by their first bytes; anything that is not JPEG is read as PNG, whose
+  // complaint then names the failure.
+  std::string error = JpegCodec::IsJpeg(png) ? JpegCodec::Decode(png, w, h, rgba)
+                                             : PngCodec::Decode(png, w, h, rgba);
   if (!error.empty()) return error;
   FlipRows(rgba, w, h, 4);
   m_width = w;

@@ -53,8 +53,9 @@ class Texture2D : public Texture {
   const std::vector<uint8_t>& pixels() const { return m_pixels; }
   bool isReadable() const { return m_readable; }
 
-  // Replaces size and pixels with the decoded PNG (8-bit formats become RGBA32). A broken PNG
-  // logs an error naming the texture, keeps the old pixels and returns false.
+  // Replaces size and pixels with the decoded PNG or JPEG (told by its first bytes; 8-bit
+  // formats become RGBA32). A broken picture logs an error naming the texture, keeps the old
+  // pixels and returns false.
   bool LoadImage(std::span<const uint8_t> png);
   // As LoadImage, but the error text is returned instead of logged (empty on success).
   std::string TryLoadImage(std::span<const uint8_t> png);

@@ -57,6 +57,39 @@ TEST(Texture2DTest, GreyPngMadeWithLibpngBecomesOpaqueRgba) {
   EXPECT_EQ(mid.a, 255);
 }
 
+TEST(Texture2DTest, JpegPicturesDecodeToOpaqueRgbaAndBrokenOnesKeepTheOldPixels) {
+  // 16 x 16 blocks survive the compression nearly unchanged: top half red, bottom half blue.
+  std::vector<Color32> pixels(32 * 32, kRed);
+  std::fill(pixels.begin() + 32 * 16, pixels.end(), kBlue);
+  Texture2D tex(1, 1, "photo");
+  ASSERT_EQ(tex.TryLoadImage(asset_testing::MakeJpeg(32, 32, pixels)), "");
+  ASSERT_EQ(tex.width(), 32);
+  ASSERT_EQ(tex.height(), 32);
+  const Color32 bottom = tex.GetPixel32(4, 4), top = tex.GetPixel32(4, 28);
+  EXPECT_GT(bottom.b, 230);
+  EXPECT_LT(bottom.r, 25);
+  EXPECT_GT(top.r, 230);
+  EXPECT_LT(top.b, 25);
+  EXPECT_EQ(top.a, 255);
+
+  Texture2D grey(1, 1);
+  ASSERT_EQ(grey.TryLoadImage(asset_testing::MakeJpeg(8, 8, std::vector<Color32>(64, {128, 0, 0, 255}), 1)), "");
+  const Color32 g = grey.GetPixel32(3, 3);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  EXPECT_NEAR(g.r, 128, 3);
+  EXPECT_EQ(g.a, 255);
+
+  std::vector<uint8_t> cut = asset_testing::MakeJpeg(32, 32, pixels);
+  cut.resize(40);
+  ScopedLogCapture log;
+  EXPECT_FALSE(tex.LoadImage(cut));
+  EXPECT_EQ(tex.width(), 32);
+  EXPECT_GT(tex.GetPixel32(4, 28).r, 230);
+  ASSERT_EQ(log.Lines(LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.Lines(LogLevel::Error)[0].find("broken JPEG"), std::string::npos);
+}
+
 TEST(Texture2DTest, BrokenPngIsAnErrorAndKeepsTheOldPixels) {
   const auto good = MakePng(2, 2, {kRed, kGreen, kBlue, kClear});
   std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);

@@ -39,9 +39,15 @@ ApplicationState& State() {
 // Lock-free, so a signal handler may ask to quit too.
 std::atomic<bool> g_quit_requested{false};
 
-std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+// Absolute, so "file://" + folder always names a path (a relative one would name a host),
+// and without trailing slashes.
+std::string Cleaned(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  std::string out = ec ? path : absolute.lexically_normal().string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
 }  // namespace
@@ -49,9 +55,8 @@ std::string WithoutTrailingSlashes(std::string path) {
 // -- Folders ------------------------------------------------------------------------------
 
 void Application::Configure(const ApplicationPaths& paths) {
-  ApplicationPaths cleaned{WithoutTrailingSlashes(paths.dataPath),
-                           WithoutTrailingSlashes(paths.streamingAssetsPath),
-                           WithoutTrailingSlashes(paths.persistentDataPath)};
+  ApplicationPaths cleaned{Cleaned(paths.dataPath), Cleaned(paths.streamingAssetsPath),
+                           Cleaned(paths.persistentDataPath)};
   if (!cleaned.persistentDataPath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(cleaned.persistentDataPath, ec);

@@ -38,7 +38,8 @@ class Application {
  public:
   Application() = delete;
 
-  // Sets the three folders (trailing slashes dropped) and creates the persistent one.
+  // Sets the three folders, made absolute against the working folder (trailing slashes
+  // dropped), and creates the persistent one.
   // Throws std::runtime_error when that folder cannot be created; nothing changes then.
   static void Configure(const ApplicationPaths& paths);
   static const std::string& dataPath();

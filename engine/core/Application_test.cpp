@@ -88,6 +88,16 @@ TEST_F(ApplicationTest, ConfigureSetsFoldersAndCreatesThePersistentOne) {
   EXPECT_EQ(Application::streamingAssetsPath(), "/opt/game/data/Raw");
   EXPECT_EQ(Application::persistentDataPath(), persistent.string());
   EXPECT_TRUE(fs::is_directory(persistent));
+
+  // Relative folders become absolute against the working folder.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(m_dir);
+  Application::Configure({"install/Data", "./install/StreamingAssets/", "install/.persistent"});
+  fs::current_path(cwd);
+  EXPECT_EQ(Application::dataPath(), (m_dir / "install" / "Data").string());
+  EXPECT_EQ(Application::streamingAssetsPath(), (m_dir / "install" / "StreamingAssets").string());
+  EXPECT_EQ(Application::persistentDataPath(), (m_dir / "install" / ".persistent").string());
+  EXPECT_TRUE(fs::is_directory(m_dir / "install" / ".persistent"));
 }
 
 TEST_F(ApplicationTest, ConfigureFailsWhenThePersistentFolderCannotBeMade) {

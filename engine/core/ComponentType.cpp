@@ -125,4 +125,14 @@ std::vector<const FieldInfo*> ComponentType::Fields() const {
   return out;
 }
 
+void ComponentType::RunAfterDeserialize(Component& c) const {
+  for (const ComponentType* t = this; t != nullptr; t = t->m_base)
+    if (t->m_after_deserialize) return t->m_after_deserialize(c);
+}
+
+void ComponentType::RunBeforeSerialize(Component& c) const {
+  for (const ComponentType* t = this; t != nullptr; t = t->m_base)
+    if (t->m_before_serialize) return t->m_before_serialize(c);
+}
+
 }  // namespace engine

@@ -152,6 +152,22 @@ class ComponentType {
         {std::move(name), false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
   }
 
+  // Serialisation callbacks: run by the scene-data reader once every field of the document
+  // is set and before anything wakes, and by the writer before it reads the fields. A type
+  // without its own takes its base's.
+  template <class T>
+  ComponentType& AfterDeserialize(void (T::*fn)()) {
+    m_after_deserialize = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+  template <class T>
+  ComponentType& BeforeSerialize(void (T::*fn)()) {
+    m_before_serialize = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+  void RunAfterDeserialize(Component& c) const;
+  void RunBeforeSerialize(Component& c) const;
+
   // -- Lookup (own entries first, then the base's) -------------------------------------
 
   const FieldInfo* FindField(std::string_view name) const;
@@ -182,6 +198,8 @@ class ComponentType {
   const ComponentType* m_base = nullptr;
   std::vector<FieldInfo> m_fields;
   std::vector<MethodInfo> m_methods;
+  std::function<void(Component&)> m_after_deserialize;
+  std::function<void(Component&)> m_before_serialize;
 };
 
 // -- Template definitions -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -188,6 +189,28 @@ struct FieldTraits<Rect> {
     std::string error = detail::ReadFloats(j, f, 4, 4);
     if (error.empty()) r = {f[0], f[1], f[2], f[3]};
     return error;
+  }
+};
+
+// Curves: a list of keys, each [time, value, inTangent, outTangent] (tangents 0 when left out).
+template <>
+struct FieldTraits<AnimationCurve> {
+  static nlohmann::json ToJson(const AnimationCurve& curve, FieldContext&) {
+    nlohmann::json j = nlohmann::json::array();
+    for (const Keyframe& k : curve.keys()) j.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return j;
+  }
+  static std::string FromJson(const nlohmann::json& j, AnimationCurve& curve, FieldContext&) {
+    if (!j.is_array()) return "array of keys expected";
+    std::vector<Keyframe> keys;
+    for (size_t i = 0; i < j.size(); ++i) {
+      float f[4] = {};
+      std::string error = detail::ReadFloats(j[i], f, 2, 4);
+      if (!error.empty()) return "key " + std::to_string(i) + ": " + error;
+      keys.push_back({f[0], f[1], f[2], f[3]});
+    }
+    curve.set_keys(keys);
+    return {};
   }
 };
 

@@ -200,6 +200,9 @@ class GameObject final : public Object {
 
 // -- Component forwards ------------------------------------------------------------------
 
+// Inline: per-frame code (tweens, followers) reads it for every object every frame.
+inline Transform* Component::transform() const { return m_game_object->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return m_game_object->GetComponent<T>();

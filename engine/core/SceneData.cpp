@@ -71,6 +71,8 @@ json WriteObject(const GameObject& go, WriteContext& ctx) {
   for (int i = 0; i < go.componentCount(); ++i) {
     const Component* c = go.GetComponentAtIndex(i);
     const ComponentType& type = c->componentType();
+    // The writer reads what the component keeps; the hook brings its fields up to date.
+    type.RunBeforeSerialize(const_cast<Component&>(*c));
     json entry = {{"type", type.name()}};
     if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->enabled()) entry["enabled"] = false;
     json fields = json::object();
@@ -289,6 +291,16 @@ std::string ApplyFields(const std::vector<PendingFields>& pending, ReadContext& 
   return {};
 }
 
+// Every component of the trees, once the whole document's fields are in place.
+void RunAfterDeserialize(GameObject& go) {
+  for (int i = 0; i < go.componentCount(); ++i) {
+    Component* c = go.GetComponentAtIndex(i);
+    c->componentType().RunAfterDeserialize(*c);
+  }
+  for (int i = 0; i < go.transform()->childCount(); ++i)
+    RunAfterDeserialize(*go.transform()->GetChild(i)->gameObject());
+}
+
 std::string BuildWith(const json& doc, Scene& scene, std::vector<GameObject*>& roots, ReadContext& ctx) {
   if (!doc.is_object()) return "the document must be a JSON object";
   if (std::string error = CheckKeys(doc, {"objects", "format"}, "the document"); !error.empty()) return error;
@@ -297,7 +309,9 @@ std::string BuildWith(const json& doc, Scene& scene, std::vector<GameObject*>& r
   for (const json& node : doc["objects"])
     if (std::string error = CreateObject(node, scene, nullptr, "", ctx, pending, roots); !error.empty())
       return error;
-  return ApplyFields(pending, ctx);
+  if (std::string error = ApplyFields(pending, ctx); !error.empty()) return error;
+  for (GameObject* root : roots) RunAfterDeserialize(*root);
+  return {};
 }
 
 }  // namespace

@@ -12,11 +12,24 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
   for (const Keyframe& key : keys) InsertSorted(key);
 }
 
+void AnimationCurve::Mirror() {
+  m_count = static_cast<int>(m_keys.size());
+  if (m_count <= kInline) std::copy(m_keys.begin(), m_keys.end(), m_inline);
+  m_straight = false;
+  if (m_count == 2) {
+    const Keyframe& a = m_inline[0];
+    const Keyframe& b = m_inline[1];
+    const float slope = (b.value - a.value) / (b.time - a.time);
+    m_straight = std::isfinite(slope) && a.outTangent == slope && b.inTangent == slope;
+  }
+}
+
 AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) { set_keys(keys); }
 
 void AnimationCurve::set_keys(const std::vector<Keyframe>& keys) {
   m_keys.clear();
   for (const Keyframe& key : keys) InsertSorted(key);
+  Mirror();
 }
 
 AnimationCurve AnimationCurve::Linear(float time_start, float value_start, float time_end,
@@ -35,12 +48,14 @@ AnimationCurve AnimationCurve::EaseInOut(float time_start, float value_start, fl
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (m_keys.empty()) return 0.0f;
-  if (time <= m_keys.front().time) return m_keys.front().value;
-  if (time >= m_keys.back().time) return m_keys.back().value;
+  if (m_count == 0) return 0.0f;
+  const Keyframe* first = m_count <= kInline ? m_inline : m_keys.data();
+  const Keyframe* last = first + m_count - 1;
+  if (time <= first->time) return first->value;
+  if (time >= last->time) return last->value;
+  if (m_straight) return first->value + (time - first->time) * first->outTangent;
   // The first key after time; the piece runs from the key before it.
-  const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe* next = std::upper_bound(first, last + 1, time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k0 = *(next - 1);
   const Keyframe& k1 = *next;
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
@@ -60,7 +75,9 @@ int AnimationCurve::InsertSorted(const Keyframe& key) {
                                    [](const Keyframe& k, float t) { return k.time < t; });
   if (at != m_keys.end() && at->time == key.time) return -1;
   const auto inserted = m_keys.insert(at, key);
-  return static_cast<int>(inserted - m_keys.begin());
+  const int index = static_cast<int>(inserted - m_keys.begin());
+  Mirror();
+  return index;
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
@@ -75,6 +92,7 @@ int AnimationCurve::AddKey(float time, float value) {
   const float slope = (next.value - prev.value) / (next.time - prev.time);
   m_keys[index].inTangent = slope;
   m_keys[index].outTangent = slope;
+  Mirror();
   return index;
 }
 
@@ -88,6 +106,7 @@ const Keyframe& AnimationCurve::operator[](int index) const {
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   const Keyframe old = (*this)[index];
   m_keys.erase(m_keys.begin() + index);
+  Mirror();
   const int moved = InsertSorted(key);
   if (moved < 0) InsertSorted(old);
   return moved;
@@ -96,6 +115,7 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
 void AnimationCurve::RemoveKey(int index) {
   static_cast<void>((*this)[index]);  // range check
   m_keys.erase(m_keys.begin() + index);
+  Mirror();
 }
 
 }  // namespace engine

@@ -55,8 +55,18 @@ class AnimationCurve {
   const Keyframe& operator[](int index) const;
 
  private:
-  int InsertSorted(const Keyframe& key);
+  // Short curves (the usual easing curves) are evaluated from a copy of their keys held
+  // inline, so a component's curve costs no extra memory read per frame.
+  static constexpr int kInline = 3;
 
+  int InsertSorted(const Keyframe& key);
+  // Refreshes the inline copy after every change of m_keys.
+  void Mirror();
+
+  int m_count = 0;
+  // Two keys whose tangents follow the line between them: evaluated as that line.
+  bool m_straight = false;
+  Keyframe m_inline[kInline];
   std::vector<Keyframe> m_keys;
 };
 

@@ -84,5 +84,23 @@ TEST(AnimationCurveTest, AddKeyByValueGetsSmoothTangents) {
   EXPECT_EQ(single[0].outTangent, 0.0f);
 }
 
+// Short curves are read from an inline copy of their keys: every change must reach it.
+TEST(AnimationCurveTest, EveryEditReachesTheEvaluation) {
+  AnimationCurve curve({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {3, 1, 0, 0}});
+  const float at = 2.5f;
+  const float four_keys = curve.Evaluate(at);
+  curve.RemoveKey(0);  // three keys: the inline copy
+  EXPECT_FLOAT_EQ(curve.Evaluate(at), four_keys);
+  curve.MoveKey(2, Keyframe{3, 5, 0, 0});
+  EXPECT_FLOAT_EQ(curve.Evaluate(3), 5);
+  curve.AddKey(4, 5);  // four again, then back to a line
+  curve.set_keys({{0, 0, 2, 2}, {1, 2, 2, 2}});
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.5f);
+  AnimationCurve copy = curve;
+  curve.RemoveKey(1);
+  EXPECT_FLOAT_EQ(copy.Evaluate(0.75f), 1.5f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 0);
+}
+
 }  // namespace
 }  // namespace engine

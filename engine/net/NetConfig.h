@@ -12,6 +12,12 @@ namespace engine::net {
 // minutes; a login screen should give up sooner. Raise it for very slow mobile networks.
 inline constexpr std::chrono::milliseconds kConnectTimeout{15000};
 
+// How long a web request may go without a byte moving (sent or received) before it fails.
+// A server that accepts and never answers, or a transfer that stops half way, would
+// otherwise hold its caller for good. The running value is WebRequests::SetStallTimeout's;
+// raise this for networks that pause longer than this between bytes.
+inline constexpr std::chrono::milliseconds kStallTimeout{20000};
+
 // Most bytes one gzip stream may inflate to. A small compressed body can expand without
 // bound (a "zip bomb"); passing the cap counts as a decompression failure. Raise it only
 // when a legitimate compressed text grows past it.

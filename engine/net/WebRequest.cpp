@@ -181,7 +181,12 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   const char* ca_file = !m_ca_file.empty() ? m_ca_file.c_str() : WebRequests::DefaultCaFile();
   if (ca_file != nullptr && *ca_file != '\0') curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
-  if (m_timeout_seconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_timeout_seconds));
+  if (m_timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeout.count()));
+  if (m_receive_buffer > 0)
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(std::min<std::size_t>(m_receive_buffer, CURL_MAX_READ_SIZE)));
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::ProgressCallback);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_error_buffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::WriteCallback);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -198,6 +203,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   m_header_list = list;
   if (list != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
   m_easy = easy;
+  m_last_activity = std::chrono::steady_clock::now();
   WebRequests::Add(this);
   return self;
 }
@@ -213,6 +219,16 @@ std::size_t WebRequest::WriteCallback(char* data, std::size_t size, std::size_t 
   return go_on ? size * count : 0;  // a short count makes curl stop with a write error
 }
 
+int WebRequest::ProgressCallback(void* user, long long, long long, long long, long long ulnow) {
+  // A request body going out counts as activity; received bytes are seen by the callbacks.
+  auto* request = static_cast<WebRequest*>(user);
+  if (ulnow != request->m_uploaded) {
+    request->m_uploaded = ulnow;
+    request->m_last_activity = std::chrono::steady_clock::now();
+  }
+  return 0;
+}
+
 std::size_t WebRequest::HeaderCallback(char* data, std::size_t size, std::size_t count,
                                        void* user) {
   static_cast<WebRequest*>(user)->OnHeaderLine(std::string_view(data, size * count));
@@ -220,6 +236,7 @@ std::size_t WebRequest::HeaderCallback(char* data, std::size_t size, std::size_t
 }
 
 bool WebRequest::OnData(const char* data, std::size_t length) {
+  m_last_activity = std::chrono::steady_clock::now();
   if (m_abort_pending || !m_handler) return false;
   if (!m_length_told) {
     m_length_told = true;
@@ -240,6 +257,7 @@ bool WebRequest::OnData(const char* data, std::size_t length) {
 }
 
 void WebRequest::OnHeaderLine(std::string_view line) {
+  m_last_activity = std::chrono::steady_clock::now();
   line = Trim(line);
   if (line.rfind("HTTP/", 0) == 0) {
     // A new response (after a redirect or a 100 Continue): forget the last one's headers.

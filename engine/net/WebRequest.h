@@ -9,6 +9,7 @@
 //   request->Dispose();                               // frees the body early
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,8 +59,12 @@ class WebRequest : public AsyncOperation {
   // A certificate authority bundle for HTTPS peers (a test CA); the system's otherwise. The
   // peer and its host name are always verified.
   void SetCaFile(std::string path) { m_ca_file = std::move(path); }
-  // Whole-request time-out in seconds; 0 (the default) sets none.
-  void SetTimeout(int seconds) { m_timeout_seconds = seconds; }
+  // How many bytes a streaming handler is handed at most per call (libcurl's receive
+  // buffer, up to 10 MiB); libcurl's 16 KiB unless set. Larger pieces mean fewer calls.
+  void SetReceiveBufferSize(std::size_t bytes) { m_receive_buffer = bytes; }
+  // Whole-request time-out; 0 (the default) sets none. A request also fails when nothing
+  // moves for WebRequests::StallTimeout().
+  void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
   // Starts the transfer; it moves on in WebRequests::Step. A second call does nothing.
   // Returns this request, for chaining.
@@ -97,6 +102,8 @@ class WebRequest : public AsyncOperation {
   // libcurl's write and header callbacks; user is the request.
   static std::size_t WriteCallback(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t HeaderCallback(char* data, std::size_t size, std::size_t count, void* user);
+  static int ProgressCallback(void* user, long long dltotal, long long dlnow, long long ultotal,
+                              long long ulnow);
   bool OnData(const char* data, std::size_t length);
   void OnHeaderLine(std::string_view line);
   // Called by WebRequests::Step when the transfer ended with curl_code.
@@ -112,7 +119,11 @@ class WebRequest : public AsyncOperation {
   std::vector<std::string> m_headers;
   std::unique_ptr<DownloadHandler> m_handler;
   std::string m_ca_file;
-  int m_timeout_seconds = 0;
+  std::chrono::milliseconds m_timeout{0};
+  std::size_t m_receive_buffer = 0;
+  // The last time a byte moved (or the send); read by WebRequests::Step for stalls.
+  std::chrono::steady_clock::time_point m_last_activity;
+  long long m_uploaded = 0;
 
   void* m_easy = nullptr;          // CURL*, while in flight
   void* m_header_list = nullptr;   // curl_slist*

@@ -18,6 +18,7 @@
 #include "engine/net/DownloadHandlerBuffer.h"
 #include "engine/net/WebRequests.h"
 #include "engine/net/testing/TestCertificates.h"
+#include "engine/net/testing/SilentServer.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
 
@@ -255,6 +256,25 @@ TEST_F(WebRequestTest, AbortAndDisposeCompleteARequestInFlight) {
   EXPECT_EQ(aborted->error(), "Request aborted");
 }
 
+TEST_F(WebRequestTest, ServersThatNeverAnswerOrStopHalfWayTimeOut) {
+  const std::chrono::milliseconds previous = WebRequests::StallTimeout();
+  WebRequests::SetStallTimeout(std::chrono::milliseconds(150));
+  testing::SilentServer silent;  // accepts the connect, never answers
+  auto never = WebRequest::Get("http://" + silent.Address() + "/x")->SendWebRequest();
+  ASSERT_TRUE(Finish(never));
+  EXPECT_TRUE(never->isNetworkError());
+  EXPECT_EQ(never->error().rfind("Request stalled", 0), 0u) << never->error();
+
+  // The whole-request bound ends a request on its own, well before any stall.
+  WebRequests::SetStallTimeout(std::chrono::seconds(20));
+  auto bounded = WebRequest::Get(m_http.Url("/slow"));
+  bounded->SetTimeout(std::chrono::milliseconds(100));
+  ASSERT_TRUE(Finish(bounded->SendWebRequest()));
+  EXPECT_TRUE(bounded->isNetworkError());
+  EXPECT_NE(bounded->error().find("imed out"), std::string::npos) << bounded->error();
+  WebRequests::SetStallTimeout(previous);
+}
+
 // A handler that aborts its own request from inside the transfer.
 class AbortingHandler : public DownloadHandler {
  public:
@@ -401,6 +421,16 @@ TEST(WebRequestFileTest, JarLocationsReadThePackagedFolder) {
   EXPECT_TRUE(refused->isNetworkError());
   EXPECT_NE(refused->error().find("must stay inside the assets"), std::string::npos);
   EXPECT_EQ(WebRequests::ActiveCount(), 0);
+
+  // Folders given relative to the working folder (`ferrule run sample`) still make file
+  // locations that name a path, not a host.
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(raw.parent_path());
+  Application::Configure({"", raw.filename().string(), ""});
+  std::filesystem::current_path(cwd);
+  auto relative = WebRequest::Get("jar:file:///x.apk!/assets/sounds/a.wav")->SendWebRequest();
+  ASSERT_TRUE(Finish(relative));
+  EXPECT_EQ(relative->text(), "packaged bytes") << relative->error();
 
   Application::ResetForTests();  // no streaming assets folder
   std::string error;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/net/NetConfig.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine::net {
@@ -24,6 +25,7 @@ struct StepperState {
   // In flight; the stepper keeps each request alive until its transfer has ended.
   std::map<CURL*, std::shared_ptr<WebRequest>> active;
   std::string default_ca_file;
+  std::chrono::milliseconds stall_timeout = kStallTimeout;
 };
 
 // Made on first use and never destroyed: requests may outlive static destruction order.
@@ -57,7 +59,23 @@ void WebRequests::Step() {
   for (auto& [request, code] : finished) {
     if (!request->isDone()) request->OnDone(code);
   }
+  // Transfers where nothing has moved for too long fail; libcurl itself only bounds the
+  // connect and, when asked, the whole request.
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<std::shared_ptr<WebRequest>> stalled;
+  for (auto& [easy, request] : state.active)
+    if (now - request->m_last_activity > state.stall_timeout) stalled.push_back(request);
+  for (auto& request : stalled)
+    if (!request->isDone())
+      request->Fail("Request stalled: nothing received for " +
+                    std::to_string(state.stall_timeout.count()) + " ms");
 }
+
+void WebRequests::SetStallTimeout(std::chrono::milliseconds timeout) {
+  State().stall_timeout = timeout;
+}
+
+std::chrono::milliseconds WebRequests::StallTimeout() { return State().stall_timeout; }
 
 int WebRequests::ActiveCount() { return static_cast<int>(State().active.size()); }
 

@@ -7,6 +7,8 @@
 //   request->isDone();                        // true in the frame its transfer ended
 #pragma once
 
+#include <chrono>
+
 namespace engine::net {
 
 class WebRequest;
@@ -25,6 +27,10 @@ class WebRequests {
   // Default certificate authority bundle for HTTPS requests that set none (empty: the
   // system's).
   static void SetDefaultCaFile(const char* path);
+  // How long a request in flight may go without a byte sent or received before Step fails
+  // it ("Request stalled ..."); kStallTimeout unless set (tests set it small).
+  static void SetStallTimeout(std::chrono::milliseconds timeout);
+  static std::chrono::milliseconds StallTimeout();
 
  private:
   friend class WebRequest;

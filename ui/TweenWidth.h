@@ -1,0 +1,21 @@
+// Tweens the width of the rect on its object, with its current anchors.
+//
+//   auto* grow = go->AddComponent<Pelkar::UI::TweenWidth>();
+//   grow->to = 300; grow->PlayForward();
+#pragma once
+
+
+#include "ui/TweenKind.h"
+
+namespace Pelkar::UI {
+
+class TweenWidth : public TweenKind<float, Lerp::Open> {
+ public:
+  TweenWidth() : TweenKind(100, 100) {}
+  float value() override;
+  void set_value(float v) override;
+  static void RegisterComponentType();
+
+};
+
+}  // namespace Pelkar::UI
