@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto kind = static_cast<engine::BundleEntryKind>(1 + data[0] % 7);
   const std::span<const uint8_t> bytes(data + 1, size - 1);
   std::string error;
-  auto object = engine::AssetDecoder::Decode(kind, engine::AssetDecoder::NaturalType(kind), "fuzz", bytes,
+  const auto object = engine::AssetDecoder::Decode(kind, engine::AssetDecoder::NaturalType(kind), "fuzz", bytes,
                                              [](std::string_view) { return nullptr; }, error);
-  if (object) object->DestroyImmediate();
   return 0;
 }

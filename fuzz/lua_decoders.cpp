@@ -82,7 +82,14 @@ void Call(lua_State* L, const char* function, const uint8_t* data, size_t size, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static lua_State* L = MakeState();
+  static lua_State* L = [] {
+    lua_State* made = MakeState();
+    // Closed at exit: the modules' objects live in the interpreter's own heap, which the
+    // leak check does not see as reachable.
+    static lua_State* closing = made;
+    std::atexit([] { lua_close(closing); });
+    return made;
+  }();
   if (size == 0) return 0;
   switch (data[0] % 3) {
     case 0: Call(L, "decode", data + 1, size - 1); break;
@@ -96,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Call(L, "unpack", data + rest, size - rest, fmt.c_str());
     }
   }
-  if (data[0] % 16 == 15) lua_gc(L, LUA_GCCOLLECT, 0);
+  // What the input made is freed before it ends, so the fuzzer's leak check sees no growth.
+  lua_gc(L, LUA_GCCOLLECT, 0);
   return 0;
 }
