@@ -1,5 +1,6 @@
-// The native modules' decoders as scripts reach them: pb.decode against a small schema of
-// every field kind, pb.load of a hostile schema, and struct.unpack with a format from the input.
+// The native modules' decoders as scripts reach them: pb.decode and protobuf.c's decode against
+// a small schema of every field kind, pb.load of a hostile schema, and struct.unpack with a
+// format from the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,9 @@ lua_State* MakeState() {
   lua_pushcfunction(L, luaopen_struct);
   lua_call(L, 0, 1);
   lua_setglobal(L, "struct");
+  lua_pushcfunction(L, luaopen_protobuf_c);
+  lua_call(L, 0, 1);
+  lua_setglobal(L, "pbc");
   const std::string schema = Schema();
   lua_getglobal(L, "pb");
   lua_getfield(L, -1, "load");
@@ -59,7 +63,12 @@ lua_State* MakeState() {
   lua_call(L, 1, 1);
   if (!lua_toboolean(L, -1)) std::abort();
   lua_settop(L, 0);
+  lua_pushlstring(L, schema.data(), schema.size());
+  lua_setglobal(L, "schema");
   if (luaL_dostring(L, R"(
+    pbc_env = pbc._env_new()
+    pbc._env_register(pbc_env, schema)
+    function pbc_decode(data) pbc._decode(pbc_env, function() end, {}, "fz.M", data) end
     function decode(data) return pb.decode("fz.M", data) end
     function load_schema(data) local old = pb.state(nil) pb.load(data) pb.state(old) end
     function unpack(fmt, data) return struct.unpack(fmt, data) end
@@ -91,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return made;
   }();
   if (size == 0) return 0;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: Call(L, "decode", data + 1, size - 1); break;
     case 1: Call(L, "load_schema", data + 1, size - 1); break;
+    case 3: Call(L, "pbc_decode", data + 1, size - 1); break;
     default: {
       // The format is the text up to the first NUL (a few bytes), the data what follows.
       size_t end = 1;
