@@ -2,6 +2,7 @@
 #include "app/DemoCommand.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/lua/Interrupt.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
 #include "services/GameVersion.h"
@@ -47,7 +49,12 @@ constexpr const char* kPrefix = "ferrule demo: ";
 
 // Ctrl-C ends the run through the normal way out, so the temporary folder goes too.
 std::atomic<bool> g_interrupted{false};
-void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+// A second signal, while a stuck script or step keeps the first from ending the run, ends
+// the program at once with the shell's status for it.
+void OnInterrupt(int signal) {
+  if (g_interrupted.exchange(true)) _exit(128 + signal);
+  engine::lua::RequestInterrupt();
+}
 
 // SIGINT and SIGTERM set the flag while it lives.
 class InterruptScope {
@@ -317,6 +324,7 @@ int RunDemo(const DemoOptions& options) {
       advance();
       if (engine::Application::quitRequested()) break;
       if (g_interrupted.load(std::memory_order_relaxed)) {
+        engine::lua::ClearInterrupt();
         stop_reason = "interrupted";
         break;
       }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/FrameLogger.h"
 #include "app/FrameStepper.h"
 #include "delivery/LaunchScreen.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/lua/Interrupt.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -31,7 +34,13 @@ namespace {
 
 std::atomic<bool> g_stop_requested{false};
 
-void OnStopSignal(int) { g_stop_requested.store(true, std::memory_order_relaxed); }
+// The first signal stops a busy script at its next hook and lets the frame end, so the quit
+// step runs; a second one, while that is still not enough, ends the program at once with the
+// shell's status for the signal (130 for SIGINT, 143 for SIGTERM).
+void OnStopSignal(int signal) {
+  if (g_stop_requested.exchange(true)) _exit(128 + signal);
+  engine::lua::RequestInterrupt();
+}
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -39,6 +48,14 @@ std::string EnvOrEmpty(const char* name) {
 }
 
 }  // namespace
+
+void InstallStopSignals() {
+  g_stop_requested.store(false);
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
+bool StopSignalled() { return g_stop_requested.load(std::memory_order_relaxed); }
 
 std::optional<std::string> FirstScene(const std::string& data_dir) {
   std::ifstream in(fs::path(data_dir) / "boot.txt");
@@ -135,14 +152,15 @@ int Run(const RunOptions& options) {
   engine::Player& player = stepper.player();
   if (!engine::SceneManager::LoadScene(*first_scene)) return 1;
 
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  InstallStopSignals();
 
   int code = 0;
   long frames_run = 0;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (g_stop_requested.load(std::memory_order_relaxed) || engine::Application::quitRequested())
+    if (g_stop_requested.load(std::memory_order_relaxed) || engine::Application::quitRequested()) {
+      engine::lua::ClearInterrupt();
       break;
+    }
     // Real-time runs are paced to the target frame rate the scripts asked for.
     stepper.Step(engine::Application::targetFrameRate());
     frames_run = frame + 1;

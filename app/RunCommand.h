@@ -27,6 +27,11 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
 // Runs the client; the process exit code.
 int Run(const RunOptions& options);
 
+// SIGINT and SIGTERM: the first asks the run to stop after its frame (a busy script is
+// interrupted at its next hook), a second ends the program at once with status 130 or 143.
+void InstallStopSignals();
+bool StopSignalled();
+
 // Before the first scene loads (again is harmless): every component type scene data may
 // name, and the settings reader of the client services.
 void SetUpClient();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Application.h"
+#include "engine/lua/Interrupt.h"
 
 #ifndef FERRULE_SAMPLE_DIR
 #define FERRULE_SAMPLE_DIR "sample"
@@ -78,6 +80,22 @@ TEST(RunCommandTest, ScreenshotsOfTheSampleAtTheScreenSize) {
   options.screenshots = {{3, dir.Path("default.png")}};
   EXPECT_EQ(ferrule::Run(options), 0);
   EXPECT_EQ(PngSize(dir.Path("default.png")), (std::pair<int, int>(1280, 720)));
+}
+
+TEST(RunCommandDeathTest, ASecondStopSignalEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+    EXPECT_EXIT(
+        {
+          InstallStopSignals();
+          std::raise(signal);
+          // The first one only asks: the run (and a busy script) stops in the normal way.
+          if (!StopSignalled() || !engine::lua::InterruptRequested()) std::_Exit(1);
+          std::raise(signal);
+          std::_Exit(2);
+        },
+        testing::ExitedWithCode(status), "");
+  }
 }
 
 }  // namespace

@@ -113,6 +113,16 @@ bool PatchFileDownload::Handler::ReceiveData(std::span<const std::uint8_t> data)
                                  "{0}", m_fileName));
     return false;
   }
+  // Never past the listed size, nor past a smaller announced total: a reply without a length
+  // or without an end would otherwise fill the disk.
+  const bool announced = m_totalFileLen > 0 && m_totalFileLen < m_listed_size;
+  const int64_t bound = announced ? m_totalFileLen : m_listed_size;
+  if (static_cast<int64_t>(data.size()) > bound - m_downloadedFileLen) {
+    m_file_error = "the reply for " + m_fileName + " is longer than its " +
+                   (announced ? "announced" : "listed") + " " + std::to_string(bound) + " bytes";
+    engine::Log::Error(m_file_error);
+    return false;
+  }
   if (std::fwrite(data.data(), 1, data.size(), m_fs) != data.size()) {
     m_file_error = "cannot write " + m_SavePath + ": " + std::strerror(errno);
     engine::Log::Error(m_file_error);

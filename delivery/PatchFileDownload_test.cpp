@@ -125,13 +125,14 @@ TEST_F(PatchFileDownloadTest, ACompleteArchiveNeedsNoRequestAndALongerOneIsFetch
   EXPECT_EQ(ReadAll(PatchPath("12")), m_archive);
   EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=0-"}));
 
-  // A server whose archive is longer than listed never completes: one fresh start, then
-  // a failure that leaves nothing behind.
+  // A server whose archive is longer than listed fails the pass as the bytes pass the
+  // listed size, and leaves nothing behind.
   m_server.ClearRequests();
   std::filesystem::remove(PatchPath("12"));
   const auto too_long = Download("ignore", kSize - 10);
   EXPECT_FALSE(too_long->succeeded());
-  EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=0-", "bytes=0-"}));
+  EXPECT_NE(too_long->error().find("longer than its listed"), std::string::npos) << too_long->error();
+  EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=0-"}));
   EXPECT_FALSE(std::filesystem::exists(PatchPath("12")));
 }
 
@@ -147,6 +148,8 @@ TEST_F(PatchFileDownloadTest, FailuresDeleteThePartialFileAndEveryLoopEnds) {
       {"empty", kSize, 1},       // a pass that adds no bytes
       {"shifted", kSize, 1},     // a 206 that does not continue the file
       {"honour", kSize + 5, 4},  // the server's archive is shorter: 416 after it, once again
+      {"endless", 190, 1},       // no length and no end: stopped at the listed size
+      {"chunked", 190, 1},       // no length, longer than listed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.route);
@@ -211,8 +214,10 @@ TEST_F(PatchFileDownloadTest, TheHandlerClampsProgressAndCompletesOnce) {
   const std::string piece(40, 'x');
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
   EXPECT_TRUE(handler.ReceiveData(bytes));
-  EXPECT_TRUE(handler.ReceiveData(bytes));
-  EXPECT_FALSE(handler.ReceiveData({}));  // no data aborts
+  EXPECT_TRUE(handler.ReceiveData(bytes.first(10)));
+  EXPECT_FALSE(handler.ReceiveData(bytes.first(1)));  // past the announced 50 bytes: never written
+  EXPECT_FALSE(handler.fileError().empty());
+  EXPECT_FALSE(handler.ReceiveData({}));
   EXPECT_EQ(progress, (std::vector<float>{0.8f, 1.0f}));
   // The total alone, then each fraction in its ordinary text.
   EXPECT_EQ(log.Lines(engine::LogLevel::Debug),
@@ -220,7 +225,7 @@ TEST_F(PatchFileDownloadTest, TheHandlerClampsProgressAndCompletesOnce) {
   handler.CompleteContent();
   handler.CompleteContent();
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(ReadAll(PatchPath("7")), piece + piece);
+  EXPECT_EQ(ReadAll(PatchPath("7")), piece + piece.substr(0, 10));
 
   // An announced length of 0 completes at once; the later end does not complete again.
   PatchFileDownload::Handler done(m_persistent.Path("patches"), "8", 0, cfg, 100);

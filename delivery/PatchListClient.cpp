@@ -148,10 +148,11 @@ std::string PatchListClient::PatchArchivePath(const std::string& versionText) {
   return PathUtil::GetPatchPath("/" + versionText);
 }
 
-bool PatchListClient::PatchIsDownloaded(const std::string& versionText, const SvrPatchUrl& entry,
-                                        std::string& bytes) {
+namespace {
+
+template <class Bytes>
+bool ReadPatchArchive(const std::string& path, const SvrPatchUrl& entry, Bytes& bytes) {
   bytes.clear();
-  const std::string path = PatchArchivePath(versionText);
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (ec) {
@@ -159,13 +160,13 @@ bool PatchListClient::PatchIsDownloaded(const std::string& versionText, const Sv
     return false;
   }
   if (!exists) return false;
-  std::string data;
+  Bytes data;
   try {
     const auto size = std::filesystem::file_size(path);  // throws for a folder
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open the file");
     data.resize(static_cast<std::size_t>(size));
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
     if (in.gcount() != static_cast<std::streamsize>(data.size())) throw std::runtime_error("short read");
   } catch (const std::exception& e) {
     engine::Log::Error("PatchIsDownloaded: " + path + ": " + e.what());
@@ -173,6 +174,18 @@ bool PatchListClient::PatchIsDownloaded(const std::string& versionText, const Sv
   }
   bytes = std::move(data);
   return static_cast<int64_t>(bytes.size()) == entry.size;
+}
+
+}  // namespace
+
+bool PatchListClient::PatchIsDownloaded(const std::string& versionText, const SvrPatchUrl& entry,
+                                        std::string& bytes) {
+  return ReadPatchArchive(PatchArchivePath(versionText), entry, bytes);
+}
+
+bool PatchListClient::PatchIsDownloaded(const std::string& versionText, const SvrPatchUrl& entry,
+                                        std::vector<uint8_t>& bytes) {
+  return ReadPatchArchive(PatchArchivePath(versionText), entry, bytes);
 }
 
 std::string PatchListClient::PatchListUrl(std::string_view address) {

@@ -64,6 +64,9 @@ class PatchListClient {
   // is logged, leaves bytes empty and gives false.
   static bool PatchIsDownloaded(const std::string& versionText, const SvrPatchUrl& entry,
                                 std::string& bytes);
+  // The same into a byte vector, which the extraction takes over without a copy.
+  static bool PatchIsDownloaded(const std::string& versionText, const SvrPatchUrl& entry,
+                                std::vector<uint8_t>& bytes);
 
   // The patch-list URL for one server: the new-format template with the address, the
   // installed patch version, the platform and the device's IMEI.

@@ -54,11 +54,15 @@ TEST(PatchListClientTest, TheVersionTextLiesBetweenTheLastUnderscoreAndTheLastDo
 
   std::string error;
   EXPECT_TRUE(PatchListClient::ReadPatchList(
-      R"({"status":"upgrade","url_list":[{"link":"a_1.7z","size":1,"md5":"m"}]})", error));
+      R"({"status":"upgrade","url_list":[{"link":"http://h/a_1.7z","size":1,"md5":"m"}]})", error));
   EXPECT_FALSE(PatchListClient::ReadPatchList(
-      R"({"status":"upgrade","url_list":[{"link":"a_1.7z","size":1,"md5":"m"},{"link":"a_b.7z","size":1,"md5":"m"}]})",
+      R"({"status":"upgrade","url_list":[{"link":"http://h/a_1.7z","size":1,"md5":"m"},{"link":"http://h/a_b.7z","size":1,"md5":"m"}]})",
       error));
   EXPECT_NE(error.find("a_b.7z"), std::string::npos);
+  // A server's link is a web address; the install's own file: and jar: places are not its to name.
+  EXPECT_FALSE(PatchListClient::ReadPatchList(
+      R"({"status":"upgrade","url_list":[{"link":"file:///data/game_101.7z","size":1,"md5":"m"}]})", error));
+  EXPECT_NE(error.find("http or https"), std::string::npos);
   EXPECT_FALSE(PatchListClient::ReadPatchList("{", error));
   EXPECT_FALSE(error.empty());
   // The status is read first: a list that "newest" or "fail" never uses is not checked.

@@ -182,6 +182,14 @@ class PatchServer {
                                          }
                                          return true;
                                        });
+    } else if (kind == "endless") {
+      // No length and no end: the archive over and over until the client goes.
+      res.status = 200;
+      auto shared = std::make_shared<std::string>(std::move(file));
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [shared](std::size_t, httplib::DataSink& sink) {
+                                         return sink.write(shared->data(), shared->size());
+                                       });
     } else if (kind == "cut") {
       res.status = 200;
       auto shared = std::make_shared<std::string>(std::move(file));

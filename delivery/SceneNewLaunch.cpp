@@ -122,7 +122,8 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
       });
       co_return;
     }
-    std::string bytes;
+    // Read once into the buffer the extraction takes over: a patch is held in memory once.
+    std::vector<uint8_t> bytes;
     if (!PatchListClient::PatchIsDownloaded(*version, entry, bytes)) {
       bytes.clear();
       std::string error;
@@ -153,7 +154,10 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
       });
       co_return;
     }
-    const std::string md5 = fetched && !fetched_md5.empty() ? fetched_md5 : PatchListClient::GetMd5(bytes);
+    const std::string md5 =
+        fetched && !fetched_md5.empty()
+            ? fetched_md5
+            : PatchListClient::GetMd5(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     fetched = false;
     fetched_md5.clear();
 
@@ -162,9 +166,7 @@ engine::Routine SceneNewLaunch::DownloadPatch(std::shared_ptr<const SvrPatchCfg>
       PromptRefetch(LaunchStrId::STRID_DECOMPRESS_FAILED, svrPatchCfg, patchIndex, *version);
       co_return;
     }
-    auto buffer = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
-    bytes.clear();
-    bytes.shrink_to_fit();
+    auto buffer = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     int32_t ret = 0;
     co_await DecompressBufferToPatchHome(std::move(buffer),
                                          Str(LaunchStrId::STRID_DECOMPRESS_BEGIN), ret,

@@ -5,6 +5,7 @@
 //   for (const SvrPatchUrl& patch : cfg.url_list) fetch(patch.link, patch.size, patch.md5);
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonDepth.h"
 
 struct SvrStatusType {
   static constexpr std::string_view newest = "newest";
@@ -93,6 +96,16 @@ inline std::optional<int32_t> ByteCount(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+inline bool IsWebLink(std::string_view link) {
+  const auto scheme = [&](std::string_view prefix) {
+    if (link.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(link[i])) != prefix[i]) return false;
+    return true;
+  };
+  return scheme("http://") || scheme("https://");
+}
+
 }  // namespace svr_patch_cfg_detail
 
 inline void from_json(const nlohmann::json& json, SvrPatchUrl& url) {
@@ -100,6 +113,8 @@ inline void from_json(const nlohmann::json& json, SvrPatchUrl& url) {
   const std::string where = "patch entry";
   if (!json.is_object()) throw SvrPatchCfg::ParseError(where + " is not an object");
   url.link = Text(json, "link", where);
+  // A server names downloads only: file: and jar: are for the install's own locations.
+  if (!IsWebLink(url.link)) throw SvrPatchCfg::ParseError(where + ": \"link\" is not an http or https address");
   url.md5 = Text(json, "md5", where);
   const std::optional<int32_t> size = ByteCount(Member(json, "size", where));
   if (!size) throw SvrPatchCfg::ParseError(where + ": \"size\" is not a byte count that fits 32 bits");
@@ -131,6 +146,7 @@ inline void from_json(const nlohmann::json& json, SvrPatchCfg& cfg) {
 
 inline SvrPatchCfg SvrPatchCfg::Parse(std::string_view text) {
   nlohmann::json json;
+  if (engine::JsonTooDeep(text)) throw ParseError("patch list is not JSON: " + engine::JsonDepthText());
   try {
     json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

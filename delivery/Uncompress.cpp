@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -183,9 +184,13 @@ class TempFile {
   std::string m_path;
 };
 
+std::string TooLargeText(uint64_t cap) {
+  return "archive unreadable: it unpacks to more than " + std::to_string(cap) + " bytes";
+}
+
 // Every entry is checked before anything is written, so a refused or unreadable archive
 // changes nothing on disk. The headers alone are read: skipping an entry's data costs little.
-int32_t CheckAll(const Source& source, std::stop_token stop) {
+int32_t CheckAll(const Source& source, uint64_t cap, std::stop_token stop) {
   std::string error;
   Reader reader = Open(source, error);
   if (!reader) {
@@ -193,6 +198,7 @@ int32_t CheckAll(const Source& source, std::stop_token stop) {
     return Uncompress::kUnreadable;
   }
   archive_entry* entry = nullptr;
+  uint64_t declared = 0;
   for (;;) {
     if (stop.stop_requested()) return Uncompress::kStopped;
     const int r = archive_read_next_header(reader.get(), &entry);
@@ -205,6 +211,14 @@ int32_t CheckAll(const Source& source, std::stop_token stop) {
       LogError("archive entry refused (" + std::string(why) + "): \"" + EntryName(entry) + "\"");
       return Uncompress::kRefusedEntry;
     }
+    // The sizes the headers declare; the writing pass counts the real bytes again.
+    if (IsFile(entry) && archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) > 0) {
+      declared += static_cast<uint64_t>(archive_entry_size(entry));
+      if (declared > cap) {
+        LogError(TooLargeText(cap));
+        return Uncompress::kUnreadable;
+      }
+    }
     if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) {
       LogError("archive unreadable: " + ErrorText(reader.get()));
       return Uncompress::kUnreadable;
@@ -214,7 +228,8 @@ int32_t CheckAll(const Source& source, std::stop_token stop) {
 
 // Copies the current entry's data; any warning of the reader (a bad checksum among them)
 // counts as damage.
-int32_t CopyData(archive* reader, archive* writer, const std::string& name, std::stop_token stop) {
+int32_t CopyData(archive* reader, archive* writer, const std::string& name, uint64_t cap,
+                 uint64_t& written, std::stop_token stop) {
   for (;;) {
     if (stop.stop_requested()) return Uncompress::kStopped;
     const void* block = nullptr;
@@ -226,6 +241,11 @@ int32_t CopyData(archive* reader, archive* writer, const std::string& name, std:
       LogError("archive entry damaged: \"" + name + "\": " + ErrorText(reader));
       return Uncompress::kUnreadable;
     }
+    if (size > cap - written) {
+      LogError(TooLargeText(cap));
+      return Uncompress::kUnreadable;
+    }
+    written += size;
     if (archive_write_data_block(writer, block, size, offset) != ARCHIVE_OK) {
       LogError("cannot write \"" + name + "\": " + ErrorText(writer));
       return Uncompress::kWriteFailed;
@@ -233,8 +253,11 @@ int32_t CopyData(archive* reader, archive* writer, const std::string& name, std:
   }
 }
 
-int32_t ExtractChecked(const Source& source, const std::string& root, std::atomic<int32_t>* done,
-                       std::stop_token stop) {
+// Complete files wait under their temporary names until the whole archive is written, so a
+// failure anywhere (damage, the size cap, a full disk) removes everything this call wrote
+// and leaves every file that was there before as it was.
+int32_t ExtractChecked(const Source& source, const std::string& root, uint64_t cap,
+                       std::atomic<int32_t>* done, std::stop_token stop) {
   std::string error;
   Reader reader = Open(source, error);
   if (!reader) {
@@ -246,6 +269,26 @@ int32_t ExtractChecked(const Source& source, const std::string& root, std::atomi
   archive_write_disk_set_options(writer.get(), kDiskFlags);
 
   int32_t files = 0;
+  uint64_t written = 0;
+  std::vector<std::string> made_folders;  // removed again (when empty) after a failure
+  bool finished = false;
+  struct FolderUndo {
+    std::vector<std::string>& folders;
+    const bool& finished;
+    ~FolderUndo() {
+      if (finished) return;
+      std::error_code ec;
+      for (auto it = folders.rbegin(); it != folders.rend(); ++it) fs::remove(*it, ec);
+    }
+  } folder_undo{made_folders, finished};
+  // Declared after the folders: the files go first, so the folders are empty by then.
+  struct Pending {
+    std::unique_ptr<TempFile> temp;
+    std::string temp_path;
+    std::string target;
+    std::string name;
+  };
+  std::vector<Pending> pending;
   archive_entry* entry = nullptr;
   for (int index = 0;; ++index) {
     if (stop.stop_requested()) return Uncompress::kStopped;
@@ -263,6 +306,8 @@ int32_t ExtractChecked(const Source& source, const std::string& root, std::atomi
     const std::string name = EntryName(entry);
     const std::string target = root + "/" + name;
     if (!IsFile(entry)) {
+      std::error_code exists_ec;
+      if (!fs::exists(target, exists_ec)) made_folders.push_back(target);
       archive_entry_copy_pathname(entry, target.c_str());
       archive_entry_set_perm(entry, 0755);
       if (archive_write_header(writer.get(), entry) != ARCHIVE_OK ||
@@ -275,14 +320,14 @@ int32_t ExtractChecked(const Source& source, const std::string& root, std::atomi
     const std::string temp =
         (fs::path(target).parent_path() / (std::string(kTempPrefix) + std::to_string(index)))
             .string();
-    TempFile temp_file(temp);
+    pending.push_back({std::make_unique<TempFile>(temp), temp, target, name});
     archive_entry_copy_pathname(entry, temp.c_str());
     archive_entry_set_perm(entry, 0644);
     if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
       LogError("cannot write \"" + name + "\": " + ErrorText(writer.get()));
       return Uncompress::kWriteFailed;
     }
-    if (const int32_t copied = CopyData(reader.get(), writer.get(), name, stop);
+    if (const int32_t copied = CopyData(reader.get(), writer.get(), name, cap, written, stop);
         copied != Uncompress::kSuccess) {
       return copied;
     }
@@ -290,14 +335,6 @@ int32_t ExtractChecked(const Source& source, const std::string& root, std::atomi
       LogError("cannot write \"" + name + "\": " + ErrorText(writer.get()));
       return Uncompress::kWriteFailed;
     }
-    // rename replaces a link at the target itself and never follows it.
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-      LogError("cannot write \"" + name + "\": " + ec.message());
-      return Uncompress::kWriteFailed;
-    }
-    temp_file.Keep();
     if (files < INT32_MAX) ++files;
     if (done != nullptr) done->store(files, std::memory_order_relaxed);
   }
@@ -305,11 +342,22 @@ int32_t ExtractChecked(const Source& source, const std::string& root, std::atomi
     LogError("cannot finish writing into \"" + root + "\": " + ErrorText(writer.get()));
     return Uncompress::kWriteFailed;
   }
+  finished = true;
+  for (Pending& file : pending) {
+    // rename replaces a link at the target itself and never follows it.
+    std::error_code ec;
+    fs::rename(file.temp_path, file.target, ec);
+    if (ec) {
+      LogError("cannot write \"" + file.name + "\": " + ec.message());
+      return Uncompress::kWriteFailed;
+    }
+    file.temp->Keep();
+  }
   return Uncompress::kSuccess;
 }
 
-int32_t Extract(const Source& source, const std::string& out_path, std::atomic<int32_t>* done,
-                std::stop_token stop) {
+int32_t Extract(const Source& source, const std::string& out_path, uint64_t cap,
+                std::atomic<int32_t>* done, std::stop_token stop) {
   try {
     ScopedUtf8Names utf8_names;
     std::error_code ec;
@@ -320,8 +368,8 @@ int32_t Extract(const Source& source, const std::string& out_path, std::atomic<i
                "\": " + (ec ? ec.message() : std::string("not a folder")));
       return Uncompress::kWriteFailed;
     }
-    int32_t result = CheckAll(source, stop);
-    if (result == Uncompress::kSuccess) result = ExtractChecked(source, root.string(), done, stop);
+    int32_t result = CheckAll(source, cap, stop);
+    if (result == Uncompress::kSuccess) result = ExtractChecked(source, root.string(), cap, done, stop);
     if (result == Uncompress::kStopped) {
       engine::Log::Warning("extraction into \"" + out_path + "\" stopped before the end");
     }
@@ -357,21 +405,23 @@ int32_t Uncompress::getTotalFilesNum(std::span<const uint8_t> FileBuffer) {
 
 int32_t Uncompress::Decompress7zBuffer(std::span<const uint8_t> buffer, const std::string& outPath,
                                        std::atomic<int32_t>* decompressedFileNum,
-                                       std::stop_token stop) {
-  return Extract(Source::Memory(Format::k7z, buffer), outPath, decompressedFileNum, stop);
+                                       std::stop_token stop, uint64_t unpackedCap) {
+  return Extract(Source::Memory(Format::k7z, buffer), outPath, unpackedCap, decompressedFileNum, stop);
 }
 
 // -- zip ------------------------------------------------------------------------------------
 
-int32_t Uncompress::DoDecompression(const std::string& zipFile, const std::string& outPath) {
-  const int32_t result = Extract(Source::File(Format::kZip, zipFile), outPath, nullptr, {});
+int32_t Uncompress::DoDecompression(const std::string& zipFile, const std::string& outPath,
+                                    uint64_t unpackedCap) {
+  const int32_t result = Extract(Source::File(Format::kZip, zipFile), outPath, unpackedCap, nullptr, {});
   engine::Log::Debug("decompress: " + std::to_string(result));
   return result;
 }
 
 int32_t Uncompress::DecompressBuffer(std::span<const uint8_t> zipFileBuffer,
-                                     const std::string& outPath) {
-  const int32_t result = Extract(Source::Memory(Format::kZip, zipFileBuffer), outPath, nullptr, {});
+                                     const std::string& outPath, uint64_t unpackedCap) {
+  const int32_t result =
+      Extract(Source::Memory(Format::kZip, zipFileBuffer), outPath, unpackedCap, nullptr, {});
   engine::Log::Debug("decompress: " + std::to_string(result));
   return result;
 }

@@ -236,6 +236,37 @@ TEST_F(UncompressTest, DamagedArchiveFailsAndKeepsOldFiles) {
   EXPECT_EQ(Listing(target()), std::vector<std::string>{"data.bin"});
 }
 
+TEST_F(UncompressTest, DamageInALaterEntryLeavesNothingOfTheArchive) {
+  m_dir.Write("patches/a.txt", "old");
+  std::string payload;
+  for (int i = 0; i < 20000; ++i) payload += std::to_string(i * 7919 % 10007) + ",";
+  std::vector<uint8_t> zip =
+      ArchiveBuilder().File("a.txt", "new").Dir("d").File("d/b.txt", "b").File("data.bin", payload).BuildZip();
+  const std::string bytes(zip.begin(), zip.end());
+  const size_t at = bytes.find("data.bin");
+  ASSERT_NE(at, std::string::npos);
+  for (size_t i = at + 100; i < at + 132; ++i) zip[i] ^= 0x5A;  // inside its packed data
+  EXPECT_EQ(Uncompress::DecompressBuffer(zip, target()), Uncompress::kUnreadable);
+  EXPECT_EQ(Text(m_dir.Read("patches/a.txt")), "old");
+  EXPECT_EQ(Listing(target()), std::vector<std::string>{"a.txt"});  // no temporary file either
+}
+
+TEST_F(UncompressTest, ArchivesUnpackingPastTheCapFailAndWriteNothing) {
+  m_dir.Write("patches/a.bin", "old");
+  ArchiveBuilder b;
+  b.File("a.bin", std::string(1000, 'a')).Dir("sub").File("sub/b.bin", std::string(1000, 'b'));
+  const std::vector<uint8_t> seven_z = b.Build7z();
+  const std::vector<uint8_t> zip = b.BuildZip();
+  EXPECT_EQ(Uncompress::Decompress7zBuffer(seven_z, target(), nullptr, {}, 1999), Uncompress::kUnreadable);
+  EXPECT_EQ(Uncompress::DecompressBuffer(zip, target(), 1999), Uncompress::kUnreadable);
+  EXPECT_TRUE(m_log.Contains(engine::LogLevel::Error, "unpacks to more than 1999 bytes"));
+  EXPECT_EQ(Text(m_dir.Read("patches/a.bin")), "old");
+  EXPECT_EQ(Listing(target()), std::vector<std::string>{"a.bin"});
+  EXPECT_EQ(Uncompress::Decompress7zBuffer(seven_z, target(), nullptr, {}, 2000), Uncompress::kSuccess);
+  EXPECT_EQ(Text(m_dir.Read("patches/sub/b.bin")), std::string(1000, 'b'));
+  ExpectOutsideUntouched();
+}
+
 TEST_F(UncompressTest, UnwritableTargetFails) {
   m_dir.Write("file", "x");
   EXPECT_EQ(

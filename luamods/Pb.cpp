@@ -124,7 +124,9 @@ int Pb_load(lua_State* L) {
 }
 
 int Pb_loadfile(lua_State* L) {
-  if (!PushFileBytes(L, luaL_checkstring(L, 1))) return 3;
+  const char* name = CheckFileName(L, 1);
+  if (name == nullptr) return NulNameError(L);
+  if (!PushFileBytes(L, name)) return 3;
   size_t size;
   const char* data = lua_tolstring(L, -1, &size);
   return LoadBytes(L, data, size);

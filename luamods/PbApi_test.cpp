@@ -185,6 +185,10 @@ TEST_F(PbApiTest, LoadfileReadsAFileAndReportsAMissingOne) {
     assert(pb.type(".ferrule.test.Item"))
     local ok, msg = pb.loadfile(FIXTURES .. "/missing.pb")
     eq(ok, nil); assert(msg:find("missing.pb", 1, true), msg)
+    ok, msg = pb.loadfile(FIXTURES)  -- a folder
+    eq(ok, nil); assert(msg:find(FIXTURES, 1, true), msg)
+    ok, msg = pb.loadfile(FIXTURES .. "/schema.pb\0.txt")
+    eq(ok, nil); assert(msg:find("NUL", 1, true), msg)
   )"), "");
 }
 

@@ -480,6 +480,21 @@ int FileError(lua_State* L, const char* name) {
   return 3;
 }
 
+const char* CheckFileName(lua_State* L, int arg) {
+  size_t len;
+  const char* name = luaL_checklstring(L, arg, &len);
+  // A name cut at a NUL byte would open another file than the one asked for.
+  if (std::strlen(name) != len) return nullptr;
+  return name;
+}
+
+int NulNameError(lua_State* L) {
+  lua_pushnil(L);
+  lua_pushstring(L, "file name holds a NUL byte");
+  lua_pushnumber(L, EINVAL);
+  return 3;
+}
+
 bool PushFileBytes(lua_State* L, const char* name) {
   FILE* f = name != nullptr ? std::fopen(name, "rb") : stdin;
   if (f == nullptr) return FileError(L, name), false;
@@ -501,7 +516,8 @@ bool PushFileBytes(lua_State* L, const char* name) {
 namespace {
 
 int Io_read(lua_State* L) {
-  const char* name = luaL_optstring(L, 1, nullptr);
+  const char* name = lua_isnoneornil(L, 1) ? nullptr : CheckFileName(L, 1);
+  if (name == nullptr && !lua_isnoneornil(L, 1)) return NulNameError(L);
   return PushFileBytes(L, name) ? 1 : 3;
 }
 
@@ -521,7 +537,8 @@ int Io_write(lua_State* L) {
 }
 
 int Io_dump(lua_State* L) {
-  const char* name = luaL_checkstring(L, 1);
+  const char* name = CheckFileName(L, 1);
+  if (name == nullptr) return NulNameError(L);
   FILE* f = std::fopen(name, "wb");
   if (f == nullptr) return FileError(L, name);
   const int ok = WriteAll(L, f, 2);

@@ -337,7 +337,10 @@ int C_wmessage_buffer_string(lua_State* L) {
 int C_rmessage_new(lua_State* L) {
   Env& env = CheckEnv(L, 1);
   const char* type = luaL_checkstring(L, 2);
-  auto [data, size] = CheckBytes(L, 3);
+  // Plain variables, not a structured binding: the lambda below captures them.
+  const auto [data_at, size_of] = CheckBytes(L, 3);
+  const char* data = data_at;
+  const size_t size = size_of;
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (d == nullptr) {
     env.last_error = "Proto not found";
@@ -472,7 +475,10 @@ int C_decode(lua_State* L) {
   luaL_checktype(L, 2, LUA_TFUNCTION);
   luaL_checktype(L, 3, LUA_TTABLE);
   const char* type = luaL_checkstring(L, 4);
-  auto [data, size] = CheckBytes(L, 5);
+  // Plain variables, not a structured binding: the lambda below captures them.
+  const auto [data_at, size_of] = CheckBytes(L, 5);
+  const char* data = data_at;
+  const size_t size = size_of;
   const gp::Descriptor* d = env.schema.FindMessage(type);
   if (d == nullptr) {
     env.last_error = "Proto not found";

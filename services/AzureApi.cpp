@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "scripting/AsyncLoader.h"
@@ -94,7 +95,7 @@ std::string AzureApi::MakeBody(const std::string& text) {
 }
 
 std::string AzureApi::ReadReply(std::string_view body) {
-  const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json reply = engine::ParseJsonOrDiscard(body);
   if (reply.is_array() && !reply.empty() && reply[0].is_object()) {
     const auto translations = reply[0].find("translations");
     if (translations != reply[0].end() && translations->is_array() && !translations->empty() &&
@@ -130,6 +131,19 @@ void AzureApi::TranslateText(const std::string& src, const std::string& toLang, 
     Report(keep, "", toLang);
 }
 
+namespace {
+
+// A reply is logged by its start only: a service (or an attacker in its place) could send
+// megabytes, and each would be written to the log files twice.
+constexpr size_t kLoggedReplyBytes = 512;
+
+std::string LoggedPrefix(std::string_view text) {
+  if (text.size() <= kLoggedReplyBytes) return std::string(text);
+  return std::string(text.substr(0, kLoggedReplyBytes)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
 engine::Routine AzureApi::TranslateReq(std::string url, std::string toLang, std::string text,
                                        engine::lua::FunctionRef func) {
   auto request = engine::net::WebRequest::PostRaw(url, MakeBody(text), "application/json");
@@ -141,10 +155,10 @@ engine::Routine AzureApi::TranslateReq(std::string url, std::string toLang, std:
     engine::Log::Error("AzureApi: " + request->error());
   } else if (request->responseCode() == 200) {
     const std::string body(request->text());
-    engine::Log::Info("AzureApi reply: " + body);
+    engine::Log::Info("AzureApi reply: " + LoggedPrefix(body));
     try {
       result = ReadReply(body);
-      engine::Log::Info("AzureApi result: " + result);
+      engine::Log::Info("AzureApi result: " + LoggedPrefix(result));
     } catch (const std::exception& e) {
       engine::Log::Error(std::string(kExceptionPrefix) + e.what());
     }

@@ -3,7 +3,9 @@
 #include "services/AzureApi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,7 +54,14 @@ class AzureApiTest : public ::testing::Test {
       const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
       std::string text = body.is_array() && body.size() == 1 ? body[0].value("Text", "?") : "?";
       for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (to == "deny") res.status = 401;
+      if (to == "silent") {
+        // Headers and one byte, then nothing until the test ends.
+        res.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
+          if (offset == 0) return sink.write("[", 1);
+          WaitUntil([this] { return m_release.load(); });
+          return false;
+        });
+      } else if (to == "deny") res.status = 401;
       else if (to == "odd") res.set_content(R"({"translations": [{"text": "x"}]})", "application/json");
       else if (to == "junk") res.set_content("<html>", "text/html");
       else res.set_content(nlohmann::json::array({{{"translations", {{{"text", text}, {"to", to}}}}}}).dump(),
@@ -66,6 +75,7 @@ class AzureApiTest : public ::testing::Test {
     m_state.DoString("got = {} function cb(text, lang) got[#got + 1] = text .. '@' .. lang end");
   }
   void TearDown() override {
+    m_release.store(true);
     engine::net::WebRequests::AbortAll();
     AzureApi::Configure({});
     LuaStateMgr::Instance().Dispose();
@@ -96,6 +106,7 @@ class AzureApiTest : public ::testing::Test {
   engine::lua::State m_state;
   std::mutex m_mutex;
   std::vector<Seen> m_seen;
+  std::atomic<bool> m_release{false};
 };
 
 TEST_F(AzureApiTest, TheRequestCarriesTheTextAsJsonAndTheKeyInItsHeader) {
@@ -118,6 +129,26 @@ TEST_F(AzureApiTest, TheRequestCarriesTheTextAsJsonAndTheKeyInItsHeader) {
   Settle();
   EXPECT_EQ(Last().target, "/translate?api-version=3.0&to=en%26to%3Dfr%20%23");
   for (const engine::LogEntry& e : log.entries()) EXPECT_EQ(e.text.find(kTestKey), std::string::npos) << e.text;
+}
+
+TEST_F(AzureApiTest, ALongReplyIsLoggedByItsStartOnly) {
+  engine::ScopedLogCapture log;
+  AzureApi::TranslateText(std::string(1 << 20, 'a'), "en", m_state.GetFunction("cb"));
+  Settle();
+  EXPECT_EQ(Got(m_state), std::string(1 << 20, 'A') + "@en");
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "AzureApi reply: "));
+  for (const engine::LogEntry& e : log.entries()) EXPECT_LT(e.text.size(), 1024u);
+}
+
+TEST_F(AzureApiTest, ASilentServiceEndsByTheStallTimeOutWithAnEmptyText) {
+  const auto previous = engine::net::WebRequests::StallTimeout();
+  engine::net::WebRequests::SetStallTimeout(std::chrono::milliseconds(200));
+  engine::ScopedLogCapture log;
+  AzureApi::TranslateText("x", "silent", m_state.GetFunction("cb"));
+  Settle();
+  engine::net::WebRequests::SetStallTimeout(previous);
+  EXPECT_EQ(Got(m_state), "@silent");
+  EXPECT_FALSE(log.Lines(LogLevel::Error).empty());
 }
 
 TEST_F(AzureApiTest, EveryFailureCallsBackWithAnEmptyText) {

@@ -95,7 +95,8 @@ void NetMgr::Disconnect() {
 std::int32_t NetMgr::SendMessage(std::int32_t cmd, std::vector<std::uint8_t> head,
                                  std::vector<std::uint8_t> body) {
   NetThread* worker = m_netThread.load(std::memory_order_acquire);
-  if (worker == nullptr || m_closed || worker->sendLoopEnded()) return -1;
+  // Once the receive loop has ended the peer is gone: a queued message would never leave.
+  if (worker == nullptr || m_closed || worker->sendLoopEnded() || !worker->isConnected()) return -1;
   if (head.size() > 255) {
     Log::Error(std::string(kTextHeadTooLong) + std::to_string(head.size()));
     return -1;

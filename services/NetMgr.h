@@ -3,7 +3,7 @@
 //
 //   NetMgr mgr;
 //   mgr.StartConnect("127.0.0.1", 9000, [](bool ok) { /* on the connect worker */ });  // 0
-//   mgr.SendMessage(2, head, body);        // 0 queued; -1 not connected, ring full, closed
+//   mgr.SendMessage(2, head, body);        // 0 queued; -1 not connected, peer gone, ring full, closed
 //   std::int32_t cmd; std::vector<std::uint8_t> msg;
 //   while (mgr.RecvMessage(cmd, msg) == 0) { /* msg is the frame body */ }
 //   mgr.Disconnect();                      // every thread of the connection has ended

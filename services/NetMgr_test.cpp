@@ -123,6 +123,9 @@ TEST_P(NetMgrTest, FramesReceivedBeforeTheEndStayReadable) {
   ASSERT_TRUE(server.Send(0, frame + frame));
   server.CloseClient(0);
   ASSERT_TRUE(WaitUntil([&] { return !mgr.IsConnected(); }));
+  // The peer closed: sending reports the failure, however often it is tried.
+  EXPECT_EQ(mgr.SendMessage(2, {}, {0x01}), -1);
+  EXPECT_EQ(mgr.SendMessage(2, {}, {0x01}), -1);
   mgr.Disconnect();
   std::int32_t cmd = 0;
   Bytes msg;

@@ -2,8 +2,10 @@
 // release.
 #include "services/WWWHelper.h"
 
+#include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/lua/LuaTesting.h"
+#include "engine/net/NetAddress.h"
+#include "engine/net/TcpSocket.h"
 #include "engine/net/WebRequests.h"
 #include "engine/net/testing/TestHttpServer.h"
 #include "engine/net/testing/WaitUntil.h"
@@ -40,7 +44,14 @@ class WWWHelperTest : public ::testing::Test {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_hits[req.path];
       }
-      if (kind == "text") res.set_content("text " + arg, "text/plain");
+      if (kind == "silent") {
+        // Headers and one byte, then nothing until the test ends.
+        res.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
+          if (offset == 0) return sink.write("t", 1);
+          WaitUntil([this] { return m_release.load(); });
+          return false;
+        });
+      } else if (kind == "text") res.set_content("text " + arg, "text/plain");
       else if (kind == "gz") res.set_content(Gzip("packed " + arg), "application/octet-stream");
       else if (kind == "plain") res.set_content("not gzip " + arg, "text/plain");
       else res.status = std::stoi(arg);
@@ -49,7 +60,10 @@ class WWWHelperTest : public ::testing::Test {
     m_host = engine::GameObject::Create("Root")->AddComponent<AppAsyncLoader>();
     m_state.DoString("got = {} function cb(text) got[#got + 1] = text end");
   }
-  void TearDown() override { engine::net::WebRequests::AbortAll(); }
+  void TearDown() override {
+    m_release.store(true);
+    engine::net::WebRequests::AbortAll();
+  }
 
   std::string Url(const std::string& path) { return m_http.Url(path); }
   int Hits(const std::string& path) {
@@ -76,6 +90,7 @@ class WWWHelperTest : public ::testing::Test {
   AppAsyncLoader* m_host = nullptr;
   std::mutex m_mutex;
   std::map<std::string, int> m_hits;
+  std::atomic<bool> m_release{false};
 };
 
 TEST_F(WWWHelperTest, TheFirstMirrorThatAnswersWinsAndLaterOnesAreNotAsked) {
@@ -104,6 +119,22 @@ TEST_F(WWWHelperTest, TheFirstMirrorThatAnswersWinsAndLaterOnesAreNotAsked) {
   m_state.DoString("got = {}");
   Run(WWWHelper::Request4Text({"http://127.0.0.1:1/x", Url("/text/f")}, m_state.GetFunction("cb")));
   EXPECT_EQ(Eval<std::string>("got[1]"), "text f");
+}
+
+TEST_F(WWWHelperTest, SilentMirrorsFailByTheStallTimeOutAndTheNextIsAsked) {
+  const auto previous = engine::net::WebRequests::StallTimeout();
+  engine::net::WebRequests::SetStallTimeout(std::chrono::milliseconds(200));
+  // A port that takes connections and never answers them.
+  const auto loopback = engine::net::NetAddress::ParseLiteral("127.0.0.1")->WithPort(0);
+  auto mute = engine::net::TcpSocket::Create(AF_INET);
+  ASSERT_EQ(bind(mute->fd(), loopback.data(), loopback.length()), 0);
+  ASSERT_EQ(listen(mute->fd(), 4), 0);
+  const std::string never = "http://127.0.0.1:" + std::to_string(mute->LocalAddress()->port()) + "/x";
+  engine::ScopedLogCapture log;
+  Run(WWWHelper::Request4Text({Url("/silent/a"), never, Url("/text/g")}, m_state.GetFunction("cb")));
+  engine::net::WebRequests::SetStallTimeout(previous);
+  EXPECT_EQ(Eval<std::string>("table.concat(got, '|')"), "text g");
+  EXPECT_EQ(Hits("/silent/a"), 1);
 }
 
 TEST_F(WWWHelperTest, CompressedTextIsInflatedAndABadBodyEndsTheFetch) {

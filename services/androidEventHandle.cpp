@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/device/NativeMessageReceivers.h"
 #include "engine/net/WebRequest.h"
@@ -39,6 +40,8 @@ class ExactNumbers : public nlohmann::detail::json_sax_dom_parser<Json> {
 // parse position only, never the payload's content.
 std::vector<std::string> ReadPayload(const char* what, const std::string& text,
                                      std::initializer_list<const char*> members) {
+  if (engine::JsonTooDeep(text))
+    throw std::runtime_error(std::string(what) + " payload is not JSON (" + engine::JsonDepthText() + ")");
   Json doc;
   try {
     ExactNumbers sax(doc);

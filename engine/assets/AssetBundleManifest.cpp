@@ -1,6 +1,8 @@
 // The manifest's JSON: {"bundles": [{"name", "dependencies", "allDependencies"}, ...]}.
 #include "engine/assets/AssetBundleManifest.h"
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,7 @@ AssetBundleManifest::AssetBundleManifest(std::vector<BundleInfo> bundles)
 
 std::unique_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view text,
                                                                 std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = ParseJsonOrDiscard(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") ||
       !doc["bundles"].is_array()) {
     error = "manifest is not a JSON object with a \"bundles\" list";

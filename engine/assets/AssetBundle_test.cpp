@@ -144,13 +144,21 @@ TEST_F(AssetBundleTest, UnknownNameOrWrongTypeGivesNullWithAWarning) {
 }
 
 TEST_F(AssetBundleTest, UndecodableEntryIsAnErrorAndNull) {
+  std::string deep_tree = R"({"objects": [)";
+  for (int i = 0; i < 15000; ++i) deep_tree += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 15000; ++i) deep_tree += "]}";
+  deep_tree += "]}";
   AssetBundle* b = AssetBundle::LoadFromFile(WriteBundle("bad", {
       Entry("broken.png", Bytes("not a png")),
       Entry("loose.mat", Bytes(R"({"floats": {}})")),
       Entry("odd.prefab", Bytes(R"({"objects": []})")),
+      // Nested far past any real document: refused before anything walks it.
+      Entry("deep.prefab", Bytes(deep_tree)),
+      Entry("deep.asset", Bytes(R"({"type": "SkillConfig", "record": )" + std::string(1000000, '[') +
+                                std::string(1000000, ']') + "}")),
   }));
   ASSERT_NE(b, nullptr);
-  for (const char* name : {"broken.png", "loose.mat", "odd.prefab"}) {
+  for (const char* name : {"broken.png", "loose.mat", "odd.prefab", "deep.prefab", "deep.asset"}) {
     ScopedLogCapture capture;
     EXPECT_EQ(b->LoadAsset(name), nullptr) << name;
     ASSERT_EQ(capture.Lines(LogLevel::Error).size(), 1u) << name;

@@ -14,6 +14,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ std::string_view AsText(std::span<const uint8_t> bytes) {
 }
 
 bool ParseJson(std::span<const uint8_t> bytes, nlohmann::json& out, std::string& error) {
-  out = nlohmann::json::parse(AsText(bytes), nullptr, false);
+  out = ParseJsonOrDiscard(AsText(bytes));
   if (out.is_discarded()) {
     error = "not valid JSON";
     return false;
@@ -304,7 +305,7 @@ struct AtlasSprite {
 
 bool ReadAtlas(std::string_view description, int tex_w, int tex_h, float& ppu,
                std::vector<AtlasSprite>& sprites, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(description, nullptr, false);
+  nlohmann::json doc = ParseJsonOrDiscard(description);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "atlas description is not a JSON object";
     return false;

@@ -22,6 +22,7 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/JsonDepth.h"
 
 namespace engine {
 
@@ -84,7 +85,7 @@ std::vector<std::string> NameList(const nlohmann::json& value, const std::string
 std::map<std::string, SourceBundle> ReadMap(const fs::path& src) {
   const fs::path map_path = src / BundleBuilder::kMapFile;
   if (!fs::is_regular_file(map_path)) throw Failure("no bundle map " + map_path.string());
-  nlohmann::json doc = nlohmann::json::parse(AsText(ReadFile(map_path)), nullptr, false);
+  nlohmann::json doc = ParseJsonOrDiscard(AsText(ReadFile(map_path)));
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_object()) {
     throw Failure(std::string(BundleBuilder::kMapFile) + ": expected {\"bundles\": {name: [files]}}");
   }
@@ -161,7 +162,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       break;
     }
     case BundleEntryKind::SpriteAtlas: {
-      nlohmann::json doc = nlohmann::json::parse(AsText(bytes), nullptr, false);
+      nlohmann::json doc = ParseJsonOrDiscard(AsText(bytes));
       if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string()) {
         throw Failure(where + "an atlas description needs a \"texture\" png file");
       }
@@ -175,7 +176,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       break;
     }
     case BundleEntryKind::Material: {
-      nlohmann::json doc = nlohmann::json::parse(AsText(bytes), nullptr, false);
+      nlohmann::json doc = ParseJsonOrDiscard(AsText(bytes));
       if (doc.is_object() && doc.contains("textures") && doc["textures"].is_object()) {
         for (auto& [prop, value] : doc["textures"].items()) {
           if (!value.is_string()) continue;  // the decoder below names the fault
@@ -236,7 +237,9 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
 // Every bundle's dependencies, direct and indirect, depth first in declared order; a cycle
 // is an error.
 void OrderDependencies(std::map<std::string, SourceBundle>& bundles) {
-  for (auto& [name, b] : bundles) {
+  for (auto& entry : bundles) {
+    const std::string& name = entry.first;
+    SourceBundle& b = entry.second;  // a plain reference: lambdas may capture it
     std::vector<std::string> path{name};
     std::set<std::string> seen;
     std::function<void(const SourceBundle&)> visit = [&](const SourceBundle& from) {

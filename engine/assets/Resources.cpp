@@ -16,6 +16,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -101,7 +102,8 @@ Object* Decode(const std::string& file, AssetType type) {
   std::unique_ptr<Object> made;
   if (kind == BundleEntryKind::SpriteAtlas && type != AssetType::TextAsset) {
     // The description names its picture relative to its own folder.
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    nlohmann::json doc = ParseJsonOrDiscard(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::vector<uint8_t> png;
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string()) {
       error = "an atlas description needs a \"texture\" file name";

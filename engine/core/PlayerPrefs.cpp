@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,10 @@ struct PrefsState {
   bool dirty = false;
   std::string path;  // the file the values were read from and are saved to
   std::map<std::string, Value, std::less<>> values;
+  // Entries of kinds no setter writes, written back as they were read.
+  std::map<std::string, nlohmann::json, std::less<>> kept;
+  // The file could not be read: the next save first moves it aside.
+  bool unreadable = false;
 };
 
 PrefsState& State() {
@@ -48,6 +53,8 @@ bool IsValidUtf8(std::string_view text) {
 
 void Load(PrefsState& state, const std::string& path) {
   state.values.clear();
+  state.kept.clear();
+  state.unreadable = false;
   state.dirty = false;
   state.loaded = true;
   state.path = path;
@@ -60,19 +67,27 @@ void Load(PrefsState& state, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error("PlayerPrefs: cannot open " + path + ": " + std::strerror(errno) + "; starting empty");
+    state.unreadable = true;
     return;
   }
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json doc;
+  if (JsonTooDeep(text.str())) {
+    Log::Error("PlayerPrefs: " + path + " is corrupt (" + JsonDepthText() + "); starting empty");
+    state.unreadable = true;
+    return;
+  }
   try {
     doc = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::exception& e) {
     Log::Error("PlayerPrefs: " + path + " is corrupt (" + e.what() + "); starting empty");
+    state.unreadable = true;
     return;
   }
   if (!doc.is_object()) {
     Log::Error("PlayerPrefs: " + path + " is corrupt (not a JSON object); starting empty");
+    state.unreadable = true;
     return;
   }
   for (const auto& [key, item] : doc.items()) {
@@ -86,17 +101,22 @@ void Load(PrefsState& state, const std::string& path) {
         continue;
       }
     } else if (item.is_number_float()) {
+      // Every double that rounds to a finite float is that float: the shortest text of
+      // FLT_MAX reads back as a double a little above it.
       const double d = item.get<double>();
-      if (std::fabs(d) <= std::numeric_limits<float>::max()) {
-        state.values.emplace(key, static_cast<float>(d));
+      if (std::fabs(d) < 0x1.ffffffp127) {
+        constexpr float kMax = std::numeric_limits<float>::max();
+        const float f = d > kMax ? kMax : d < -kMax ? -kMax : static_cast<float>(d);
+        state.values.emplace(key, f);
         continue;
       }
     } else if (item.is_string()) {
       state.values.emplace(key, item.get<std::string>());
       continue;
     }
-    Log::Error("PlayerPrefs: skipping \"" + key + "\" in " + path + ": " + item.dump() +
-               " is not an int, float or string value");
+    Log::Error("PlayerPrefs: keeping \"" + key + "\" in " + path + " as it is: " +
+               item.dump().substr(0, 200) + " is not an int, float or string value");
+    state.kept.emplace(key, item);
   }
 }
 
@@ -117,6 +137,7 @@ bool SaveState(PrefsState& state) {
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, item] : state.kept) doc[key] = item;
   for (const auto& entry : state.values) {
     const std::string& key = entry.first;
     const Value& value = entry.second;
@@ -125,6 +146,19 @@ bool SaveState(PrefsState& state) {
     } else {
       std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
     }
+  }
+  if (state.unreadable) {
+    // What could not be read may still be mended by hand: it goes aside, never away.
+    const std::string aside = state.path + ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(state.path, aside, ec);
+    if (ec && std::filesystem::exists(state.path)) {
+      Log::Error("PlayerPrefs: cannot move the unreadable " + state.path + " aside: " + ec.message() +
+                 "; settings not saved");
+      return false;
+    }
+    if (!ec) Log::Warning("PlayerPrefs: the unreadable settings file was kept as " + aside);
+    state.unreadable = false;
   }
   std::string error;
   if (!WriteFileAtomically(state.path, doc.dump(2) + "\n", error)) {
@@ -147,6 +181,7 @@ PrefsState& Loaded() {
 
 void Set(std::string_view key, Value value) {
   PrefsState& state = Loaded();
+  if (const auto kept = state.kept.find(key); kept != state.kept.end()) state.kept.erase(kept);
   const auto it = state.values.find(key);
   if (it != state.values.end()) {
     it->second = std::move(value);
@@ -221,15 +256,18 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
   PrefsState& state = Loaded();
+  const auto kept = state.kept.find(key);
   const auto it = state.values.find(key);
-  if (it == state.values.end()) return;
-  state.values.erase(it);
+  if (kept == state.kept.end() && it == state.values.end()) return;
+  if (kept != state.kept.end()) state.kept.erase(kept);
+  if (it != state.values.end()) state.values.erase(it);
   state.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
   PrefsState& state = Loaded();
   state.values.clear();
+  state.kept.clear();
   state.dirty = true;
 }
 

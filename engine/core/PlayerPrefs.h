@@ -15,9 +15,10 @@
 // place, so the file is always either the old one or the new one, complete.
 //
 // A file that cannot be read as such an object is logged as an error and the settings start
-// empty; the file itself stays as it was until a Save with changes replaces it. Single
-// entries of a kind no setter writes (true, null, arrays, out-of-range numbers) are logged
-// and skipped.
+// empty; the file itself stays as it was until a Save with changes moves it aside as
+// "PlayerPrefs.json.corrupt" (replacing an older one) and writes the new file. Single entries
+// of a kind no setter writes (true, null, arrays, out-of-range numbers) are logged, read by
+// no getter and written back unchanged at every save until a setter or a delete replaces them.
 //
 // Main thread only.
 #pragma once

@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -63,6 +64,8 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
   PlayerPrefs::SetFloat("volume", 0.1f);
   PlayerPrefs::SetFloat("whole", 3.0f);
   PlayerPrefs::SetFloat("tiny", -1.5e-30f);
+  PlayerPrefs::SetFloat("most", FLT_MAX);
+  PlayerPrefs::SetFloat("least", -FLT_MAX);
   PlayerPrefs::SetString("KEY_CURRENT_LANGUAGE_TAG", "zh-Hant");
   PlayerPrefs::SetString("greeting", "héllo \"wörld\"\n\t☃");
   PlayerPrefs::SetString("", "empty key");
@@ -76,6 +79,8 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
   EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);   // still a float, not an int
   EXPECT_EQ(PlayerPrefs::GetInt("whole", -7), -7);
   EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), -1.5e-30f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("most"), FLT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetFloat("least"), -FLT_MAX);
   EXPECT_EQ(PlayerPrefs::GetString("KEY_CURRENT_LANGUAGE_TAG"), "zh-Hant");
   EXPECT_EQ(PlayerPrefs::GetString("greeting"), "héllo \"wörld\"\n\t☃");
   EXPECT_EQ(PlayerPrefs::GetString(""), "empty key");
@@ -156,7 +161,7 @@ TEST_F(PlayerPrefsTest, TheFileIsPlainJsonWithNoTemporaryLeftBehind) {
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(PlayerPrefsTest, AHandWrittenFileLoadsAndOddEntriesAreSkipped) {
+TEST_F(PlayerPrefsTest, AHandWrittenFileLoadsAndOddEntriesAreKeptAsTheyWere) {
   WriteFile(file(), R"({
     "ScreenResolution": 2,
     "KEY_CURRENT_LANGUAGE_TAG": "en",
@@ -174,11 +179,21 @@ TEST_F(PlayerPrefsTest, AHandWrittenFileLoadsAndOddEntriesAreSkipped) {
   EXPECT_EQ(PlayerPrefs::GetString("KEY_CURRENT_LANGUAGE_TAG"), "en");
   EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.75f);
   EXPECT_EQ(PlayerPrefs::GetFloat("exponent"), 1000.0f);
-  for (const char* skipped : {"flag", "nothing", "list", "huge", "too big for a float"}) {
-    EXPECT_FALSE(PlayerPrefs::HasKey(skipped)) << skipped;
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("skipping \"") + skipped + "\""))
-        << skipped;
+  for (const char* odd : {"flag", "nothing", "list", "huge", "too big for a float"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(odd)) << odd;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("keeping \"") + odd + "\"")) << odd;
   }
+  // A save writes them back unchanged; a setter or a delete replaces them.
+  PlayerPrefs::SetInt("flag", 1);
+  PlayerPrefs::DeleteKey("nothing");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const nlohmann::json saved = nlohmann::json::parse(ReadFile(file()));
+  EXPECT_EQ(saved["flag"], 1);
+  EXPECT_FALSE(saved.contains("nothing"));
+  EXPECT_EQ(saved["list"], nlohmann::json::parse("[1, 2]"));
+  EXPECT_EQ(saved["huge"], 99999999999);
+  EXPECT_EQ(saved["too big for a float"], 1e300);
+  EXPECT_EQ(saved["volume"], 0.75);
 }
 
 TEST_F(PlayerPrefsTest, ACorruptFileStartsEmptyAndIsKeptUntilAChangeIsSaved) {
@@ -192,10 +207,20 @@ TEST_F(PlayerPrefsTest, ACorruptFileStartsEmptyAndIsKeptUntilAChangeIsSaved) {
     EXPECT_TRUE(PlayerPrefs::Save());  // nothing changed: the file stays for inspection
     EXPECT_EQ(ReadFile(file()), corrupt);
   }
+  // A save with changes keeps the unreadable file aside, where its entries can be mended.
   PlayerPrefs::SetInt("ScreenResolution", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadFile(m_dir / "PlayerPrefs.json.corrupt"), "\xff\xfe");
   PlayerPrefs::Reload();
   EXPECT_EQ(PlayerPrefs::GetInt("ScreenResolution"), 1);
+  PlayerPrefs::SetInt("ScreenResolution", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadFile(m_dir / "PlayerPrefs.json.corrupt"), "\xff\xfe");  // only an unreadable file goes aside
+
+  WriteFile(file(), std::string(100000, '[') + std::string(100000, ']'));
+  ScopedLogCapture capture;
+  PlayerPrefs::Reload();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "nested deeper than"));
 }
 
 TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheOldFileAndTheChanges) {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -219,7 +220,12 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
   if (node.contains("layer")) {
     const json& layer = node["layer"];
     int index = -1;
-    if (layer.is_number_integer()) index = layer.get<int>();
+    if (layer.is_number_unsigned()) {
+      if (layer.get<uint64_t>() < uint64_t(LayerMask::kLayerCount)) index = static_cast<int>(layer.get<uint64_t>());
+    } else if (layer.is_number_integer() && layer.get<int64_t>() >= 0 &&
+               layer.get<int64_t>() < LayerMask::kLayerCount) {
+      index = static_cast<int>(layer.get<int64_t>());
+    }
     if (layer.is_string()) index = LayerMask::NameToLayer(layer.get<std::string>());
     if (index < 0 || index >= LayerMask::kLayerCount) return where + ": unknown layer " + layer.dump();
     go->set_layer(index);
@@ -313,6 +319,7 @@ std::string BuildWith(const json& doc, Scene& scene, std::vector<GameObject*>& r
 // -- SceneData ------------------------------------------------------------------------------
 
 std::string SceneData::Parse(std::string_view text, json& out) {
+  if (JsonTooDeep(text)) return "malformed JSON: " + JsonDepthText();
   try {
     out = json::parse(text.begin(), text.end());
     return {};

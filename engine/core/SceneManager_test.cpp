@@ -181,11 +181,13 @@ TEST_F(SceneManagerTest, UnloadRemovesOneSceneAndItsObjects) {
 TEST_F(SceneManagerTest, MissingOrMalformedScenesChangeNothing) {
   ASSERT_TRUE(SceneManager::LoadScene("A"));
   Take();
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
   const struct {
-    const char* text;
+    std::string text;
     const char* complaint;
   } cases[] = {
       {"{\"objects\": [", "malformed JSON"},
+      {"{\"objects\": [" + deep + "]}", "malformed JSON: nested deeper than 256 levels"},
       {"[]", "must be a JSON object"},
       {"{\"things\": []}", "unknown key \"things\""},
       {"{}", "no \"objects\" array"},
@@ -200,10 +202,13 @@ TEST_F(SceneManagerTest, MissingOrMalformedScenesChangeNothing) {
        "no object with id 9"},
       {R"({"objects": [{"name": "X", "id": 1}, {"name": "Y", "id": 1}]})", "id 1 is used twice"},
       {R"({"objects": [{"name": "X", "layer": "NoSuchLayer"}]})", "unknown layer"},
+      {R"({"objects": [{"name": "X", "layer": 4294967296}]})", "unknown layer 4294967296"},
+      {R"({"objects": [{"name": "X", "layer": 18446744073709551615}]})", "unknown layer"},
+      {R"({"objects": [{"name": "X", "layer": -1}]})", "unknown layer"},
       {R"({"objects": [{"name": "X", "children": [{"name": "Y", "colour": 1}]}]})", "X/Y: unknown key \"colour\""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 200));
     scenes["Bad"] = c.text;
     ScopedLogCapture capture;
     EXPECT_FALSE(SceneManager::LoadScene("Bad"));

@@ -99,6 +99,14 @@ TEST_F(FileSourceTest, RequireTurnsDotsIntoFolders) {
             "cannot open Lua/Missing\n\tno file 'LuaFiles/Lua/Missing.lua'");
 }
 
+TEST_F(FileSourceTest, NamesWithANulByteAreRefusedNotCut) {
+  // Cut at the NUL, each would find "Lua/Main".
+  EXPECT_NE(Eval<std::string>(state, "select(2, pcall(require, 'Lua.Main\\0.x'))").find("NUL byte"), std::string::npos);
+  EXPECT_NE(Eval<std::string>(state, "select(2, pcall(dofile, 'Lua/Main\\0.x'))").find("NUL byte"), std::string::npos);
+  EXPECT_EQ(Eval<std::string>(state, "select(2, loadfile('Lua/Main\\0.x'))"), "file name holds a NUL byte");
+  EXPECT_FALSE(Eval<bool>(state, "main_ran == true"));
+}
+
 // A file beside the process is no script: require, dofile and loadfile read only what the
 // file source gives, with its not-found text.
 TEST_F(FileSourceTest, ScriptsReadNothingOutsideTheSource) {

@@ -288,7 +288,14 @@ void InstallHostObjects(lua_State* L) {
   SetRegistryField(L, &kGcKey);
 }
 
+// Called by hand (getmetatable(Logger).__newindex(1, "x", 2)) the first operand may be
+// anything; raw access to a non-table would crash.
+[[gnu::cold, gnu::noinline]] int RaiseNotATable(lua_State* L, const char* metamethod) {
+  return RaiseText(L, Format(kBadArgument, {"1", metamethod, "table", TypeNameAt(L, 1)}));
+}
+
 int StaticIndex(lua_State* L) {
+  if (!lua_istable(L, 1)) [[unlikely]] return RaiseNotATable(L, "__index");
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1))) {
@@ -310,6 +317,8 @@ int StaticIndex(lua_State* L) {
 }
 
 int StaticNewIndex(lua_State* L) {
+  if (!lua_istable(L, 1)) [[unlikely]] return RaiseNotATable(L, "__newindex");
+  lua_settop(L, 3);
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (const auto* entry = static_cast<const PropEntry*>(lua_touserdata(L, -1))) {

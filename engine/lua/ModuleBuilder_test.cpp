@@ -124,6 +124,32 @@ TEST_F(ModuleTest, LibrariesHoldStaticVariables) {
             std::string::npos);
 }
 
+TEST_F(ModuleTest, MetamethodsCalledByHandCheckTheirOperands) {
+  for (const char* call : {
+           "getmetatable(GameSound).__newindex(1, 'x', 2)",
+           "getmetatable(Config).__newindex('text', 'x', 2)",
+           "getmetatable(Pelkar.UI.Tweener).__newindex(nil, 'x', 2)",
+           "getmetatable(Config).__index(true, 'x')",
+           "getmetatable(tween).__newindex(1, 'duration', 2)",
+           "getmetatable(tween).__index(1, 'duration')",
+           "getmetatable(tween).__index(Config.New(), 'duration')",
+       }) {
+    SCOPED_TRACE(call);
+    EXPECT_NE(ErrorOf(state, call).find("bad argument #1"), std::string::npos);
+  }
+  // Missing operands are a plain error, never a raw write through a wrong slot.
+  EXPECT_NE(ErrorOf(state, "getmetatable(GameSound).__newindex(GameSound)"), "");
+  for (const char* call : {
+           "getmetatable(tween).__gc(1)", "getmetatable(tween).__tostring(1)",
+           "getmetatable(tween).__eq(1, 2)", "getmetatable(BATTLE_SKILL_EFFECT_TYPE.Chain).__eq(1, 2)",
+           "getmetatable(BATTLE_SKILL_EFFECT_TYPE.Chain).__tostring({})",
+       }) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(ErrorOf(state, call), "");
+  }
+  EXPECT_EQ(Eval<float>(state, "tween.duration"), tween.duration);
+}
+
 TEST_F(ModuleTest, EnumerationValuesAreObjects) {
   EXPECT_EQ(Eval<std::string>(state, "type(BATTLE_SKILL_EFFECT_TYPE.Chain)"), "userdata");
   EXPECT_EQ(Eval<std::string>(state, "tostring(BATTLE_SKILL_EFFECT_TYPE.OnPos)"), "OnPos");

@@ -3,11 +3,13 @@
 #include "engine/lua/State.h"
 
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/lua/FileSource.h"
 #include "engine/lua/HostObject.h"
+#include "engine/lua/Interrupt.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/Messages.h"
 #include "engine/lua/ScriptDelegate.h"
@@ -61,8 +63,16 @@ int LoadFromSource(lua_State* L, const std::string& name, const std::string& chu
 // package.loaders entry after the preload searcher, and the last one: module "a.b" is the
 // file "a/b" of the global file source. A module found nowhere raises the file source's
 // text itself, so the error names exactly the places a script can be read from.
+// A name with a NUL byte would be cut short where it becomes a file name.
+const char* CheckName(lua_State* L, int arg) {
+  size_t len;
+  const char* name = luaL_checklstring(L, arg, &len);
+  if (std::strlen(name) != len) luaL_argerror(L, arg, "name holds a NUL byte");
+  return name;
+}
+
 int FileSourceSearcher(lua_State* L) {
-  const char* module = luaL_checkstring(L, 1);
+  const char* module = CheckName(L, 1);
   int status = kLoaded;
   Protect(L, "require", [&] {
     std::string path = module;
@@ -83,9 +93,26 @@ int FileSourceSearcher(lua_State* L) {
   return 1;
 }
 
+// The scripts' require: the library's own, once the name is known to be whole (the library
+// reads it as a C string). upvalue 1: the library's require.
+int CheckedRequire(lua_State* L) {
+  CheckName(L, 1);
+  lua_settop(L, 1);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, 1, 1);
+  return 1;
+}
+
 // The scripts' loadfile(name): the chunk, or nil and the message.
 int SourceLoadFile(lua_State* L) {
-  const char* name = luaL_checkstring(L, 1);
+  size_t len;
+  const char* name = luaL_checklstring(L, 1, &len);
+  if (std::strlen(name) != len) {
+    lua_pushnil(L);
+    lua_pushstring(L, "file name holds a NUL byte");
+    return 2;
+  }
   int status = kLoaded;
   Protect(L, "loadfile", [&] {
     status = LoadFromSource(L, name, name);
@@ -99,7 +126,7 @@ int SourceLoadFile(lua_State* L) {
 
 // The scripts' dofile(name): runs the file, returning its results; errors propagate.
 int SourceDoFile(lua_State* L) {
-  const char* name = luaL_checkstring(L, 1);
+  const char* name = CheckName(L, 1);
   lua_settop(L, 1);
   int status = kLoaded;
   Protect(L, "dofile", [&] {
@@ -148,6 +175,9 @@ void ConfineToFileSource(lua_State* L) {
     lua_setfield(L, package + 2, "ffi");
   }
   lua_settop(L, package - 1);
+  lua_getglobal(L, "require");
+  lua_pushcclosure(L, CheckedRequire, 1);
+  lua_setglobal(L, "require");
   lua_pushcfunction(L, SourceDoFile);
   lua_setglobal(L, "dofile");
   lua_pushcfunction(L, SourceLoadFile);
@@ -210,6 +240,7 @@ State::State() : m_anchor(std::make_shared<StateAnchor>()) {
   m_anchor->traceback_ref = luaL_ref(L, LUA_REGISTRYINDEX);
 
   ConfineToFileSource(L);
+  WatchForInterrupt(L);
 }
 
 State::~State() { Close(); }
@@ -221,6 +252,7 @@ void State::Close() {
   // not reach a state that is going away.
   m_anchor->L = nullptr;
   m_anchor->state = nullptr;
+  UnwatchForInterrupt(L);
   m_delegates.clear();
   lua_close(L);
   m_queue.clear();

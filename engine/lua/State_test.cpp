@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.h"
+#include "engine/lua/Interrupt.h"
 #include "engine/lua/LuaTesting.h"
 
 namespace engine::lua {
@@ -17,6 +22,37 @@ class StateTest : public ::testing::Test {
   State state;
   lua_State* L = state.lua();
 };
+
+std::atomic<bool> g_script_busy{false};
+int MarkBusy(lua_State*) {
+  g_script_busy.store(true);
+  return 0;
+}
+
+TEST_F(StateTest, AStopRequestEndsABusyScriptAtItsNextHook) {
+  lua_register(state.lua(), "mark_busy", MarkBusy);
+  // Interpreted loops reach the hook; a loop compiled into machine code would not (see
+  // Interrupt.h), so the JIT is off for these.
+  for (const char* busy : {"local function spin() mark_busy() while true do mark_busy() end end "
+                           "jit.off(spin, true) spin()",
+                           "jit.off() mark_busy() local n = 0 while true do n = n + 1 end"}) {
+    SCOPED_TRACE(busy);
+    g_script_busy.store(false);
+    std::thread signaller([] {
+      for (int i = 0; i < 10000 && !g_script_busy.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      RequestInterrupt();
+    });
+    const std::string error = ErrorOf(state, busy);
+    signaller.join();
+    EXPECT_NE(error.find("interrupted by a stop request"), std::string::npos) << error;
+    EXPECT_TRUE(InterruptRequested());
+    ClearInterrupt();
+    state.DoString("jit.on()");
+    EXPECT_EQ(Eval<int>(state, "(function() local n = 0 for i = 1, 100000 do n = n + 1 end return n end)()"),
+              100000);  // the quit step's scripts run as usual
+  }
+}
 
 TEST_F(StateTest, EveryStateHasItsOwnGeneration) {
   State other;

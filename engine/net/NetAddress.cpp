@@ -18,6 +18,7 @@ NetAddress::NetAddress() { std::memset(&m_storage, 0, sizeof m_storage); }
 std::optional<NetAddress> NetAddress::ParseLiteral(std::string_view text) {
   // inet_pton wants a terminated string; a literal is short.
   if (text.empty() || text.size() > INET6_ADDRSTRLEN) return std::nullopt;
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;  // never cut short
   const std::string s(text);
   NetAddress a;
   auto* v4 = reinterpret_cast<sockaddr_in*>(&a.m_storage);
@@ -41,6 +42,10 @@ std::vector<NetAddress> NetAddress::Resolve(const std::string& host, std::string
   std::vector<NetAddress> list;
   if (host.empty()) {
     if (error) *error = "empty host name";
+    return list;
+  }
+  if (host.find('\0') != std::string::npos) {
+    if (error) *error = "host name holds a NUL byte";
     return list;
   }
   g_resolver_lookups.fetch_add(1, std::memory_order_relaxed);

@@ -52,6 +52,13 @@ TEST(NetAddressTest, EmptyHostFailsWithAReason) {
   std::string error;
   EXPECT_TRUE(NetAddress::Resolve("", &error).empty());
   EXPECT_FALSE(error.empty());
+  // A NUL byte would cut the name short: "127.0.0.1" or "localhost" instead of what was given.
+  for (const std::string host : {std::string("127.0.0.1\0.evil", 15), std::string("localhost\0.evil", 15)}) {
+    error.clear();
+    EXPECT_FALSE(NetAddress::ParseLiteral(host).has_value());
+    EXPECT_TRUE(NetAddress::Resolve(host, &error).empty());
+    EXPECT_EQ(error, "host name holds a NUL byte");
+  }
 }
 
 TEST(NetAddressTest, PortTravelsWithTheAddress) {

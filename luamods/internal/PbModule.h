@@ -110,5 +110,9 @@ int PushHex(lua_State* L, const char* p, size_t n);
 PbSlice ArgRange(lua_State* L, PbSlice whole, int arg);
 // Pushes the bytes of a file (stdin for nullptr); else pushes nil, message, errno.
 bool PushFileBytes(lua_State* L, const char* name);
+// The file name at arg, or nullptr when it holds a NUL byte (then NulNameError gives the
+// nil, message, code results).
+const char* CheckFileName(lua_State* L, int arg);
+int NulNameError(lua_State* L);
 
 }  // namespace engine::lua::pb
