@@ -9,6 +9,30 @@
 
 #include <openssl/evp.h>
 
+namespace {
+
+// Hands the file to feed in pieces of 1 MiB: few calls, and the file is never held whole.
+template <class Feed>
+bool ReadInPieces(const std::string& path, Feed&& feed, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::vector<char> buffer(1 << 20);
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) feed(std::string_view(buffer.data(), n));
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 struct Md5Digest::Context {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   ~Context() { EVP_MD_CTX_free(ctx); }
@@ -55,23 +79,7 @@ std::string Md5Digest::HexDigest() const {
 
 bool Md5Digest::OfFile(const std::string& path, Md5Digest& digest, std::string& error) {
   digest.Reset();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  // Pieces of 1 MiB: few calls, and the file is never held whole.
-  std::vector<char> buffer(1 << 20);
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-    digest.Update(std::string_view(buffer.data(), n));
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return true;
+  return ReadInPieces(path, [&](std::string_view piece) { digest.Update(piece); }, error);
 }
 
 // -- BackgroundMd5 ------------------------------------------------------------------------
@@ -141,22 +149,7 @@ std::string BackgroundMd5::HexDigest() {
 
 bool BackgroundMd5::FeedFile(const std::string& path, std::string& error) {
   Reset();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::vector<char> buffer(1 << 20);
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-    Update(std::string_view(buffer.data(), n));
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return true;
+  return ReadInPieces(path, [this](std::string_view piece) { Update(piece); }, error);
 }
 
 void BackgroundMd5::Work() {

@@ -77,4 +77,8 @@ class PlayableAsset : public Object {
   virtual double duration() const { return 0; }
 };
 
+// The scene object a track binding stands for: the object itself, or a component's object;
+// none for anything else.
+GameObject* BoundGameObject(Object* binding);
+
 }  // namespace engine

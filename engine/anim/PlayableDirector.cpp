@@ -10,17 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-GameObject* ObjectOf(Object* o) {
-  if (o == nullptr) return nullptr;
-  if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-  if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
-  return nullptr;
-}
-
-}  // namespace
-
 template <>
 struct FieldTraits<DirectorBinding> {
   static nlohmann::json ToJson(const DirectorBinding& b, FieldContext& ctx) {
@@ -141,7 +130,7 @@ void PlayableDirector::FireSignals(double from, double to, bool include_from) {
     if (track.muted) continue;
     for (const SignalMarker& m : track.markers) {
       if (!(m.time > from || (include_from && m.time == from)) || m.time > to) continue;
-      Handle<GameObject> target(ObjectOf(Bound(track)));
+      Handle<GameObject> target(BoundGameObject(Bound(track)));
       if (!target) target = self;
       if (!target) return;
       target->SendMessage(m.method, m.text);

@@ -10,14 +10,14 @@
 
 namespace engine {
 
-namespace {
-
-GameObject* ObjectOf(Object* o) {
+GameObject* BoundGameObject(Object* o) {
   if (o == nullptr) return nullptr;
   if (auto* go = dynamic_cast<GameObject*>(o)) return go;
   if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
   return nullptr;
 }
+
+namespace {
 
 // -- Animation ----------------------------------------------------------------------------
 
@@ -32,7 +32,7 @@ class AnimationMixer : public PlayableBehaviour {
   explicit AnimationMixer(const TrackAsset& track) : m_track(track) {}
 
   void ProcessFrame(Playable& playable, const FrameData&, Object* bound) override {
-    GameObject* root = ObjectOf(bound);
+    GameObject* root = BoundGameObject(bound);
     if (root == nullptr) return;
     if (!m_pose || m_pose->root() != root) {
       m_pose = std::make_unique<AnimationPose>(root);
@@ -67,7 +67,7 @@ class AnimationMixer : public PlayableBehaviour {
 class ActivationMixer : public PlayableBehaviour {
  public:
   void ProcessFrame(Playable& playable, const FrameData&, Object* bound) override {
-    GameObject* go = ObjectOf(bound);
+    GameObject* go = BoundGameObject(bound);
     if (go == nullptr) return;
     bool inside = false;
     for (int i = 0; i < playable.GetInputCount(); ++i) inside = inside || playable.GetInputWeight(i) > 0;
@@ -83,7 +83,7 @@ class AudioMixer : public PlayableBehaviour {
   void ProcessFrame(Playable& playable, const FrameData&, Object* bound) override {
     auto* source = dynamic_cast<AudioSource*>(bound);
     if (source == nullptr) {
-      if (GameObject* go = ObjectOf(bound)) source = go->GetComponent<AudioSource>();
+      if (GameObject* go = BoundGameObject(bound)) source = go->GetComponent<AudioSource>();
     }
     if (source == nullptr) return;
     bool inside = false;
