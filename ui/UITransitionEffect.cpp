@@ -1,0 +1,252 @@
+#include "ui/UITransitionEffect.h"
+
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/TransitionBlur.h"
+#include "ui/TransitionCurl.h"
+#include "ui/TransitionDissolve.h"
+#include "ui/TransitionFold.h"
+#include "ui/TransitionShapeFade.h"
+#include "ui/TransitionSmash.h"
+#include "ui/TransitionSmashEx.h"
+#include "ui/TransitionTransform.h"
+#include "ui/TransitionTwist.h"
+
+namespace Pelkar {
+
+using engine::Vector2;
+using engine::Vector3;
+
+UITransitionEffect& UITransitionEffect::Instance() {
+  static UITransitionEffect* instance = new UITransitionEffect();  // never destroyed
+  return *instance;
+}
+
+// -- Starting and stepping ------------------------------------------------------------------------
+
+std::shared_ptr<TransitionBase> UITransitionEffect::MakeMeshKind(int kind, float duration,
+                                                                 TransitionBase::EndCallback end) {
+  switch (static_cast<TransitionType>(kind)) {
+    case TransitionType::Curl: return std::make_shared<TransitionCurl>(duration, std::move(end));
+    case TransitionType::Fold: return std::make_shared<TransitionFold>(duration, std::move(end));
+    case TransitionType::SmashSimple: return std::make_shared<TransitionSmash>(duration, std::move(end));
+    case TransitionType::Smash: return std::make_shared<TransitionSmashEx>(duration, std::move(end));
+    case TransitionType::Dissolve: return std::make_shared<TransitionDissolve>(duration, std::move(end));
+    case TransitionType::Blur: return std::make_shared<TransitionBlur>(duration, std::move(end));
+    case TransitionType::ShapeFade: return std::make_shared<TransitionShapeFade>(duration, std::move(end));
+    case TransitionType::Twist: return std::make_shared<TransitionTwist>(duration, std::move(end));
+    default: return nullptr;
+  }
+}
+
+void UITransitionEffect::Transition(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward,
+                                    float duration, engine::lua::FunctionRef endCallback) {
+  // A running transition ends first, with its own script function (the new one is not
+  // stored yet). Kept alive here: its end releases it from transitionTarget.
+  if (transitionTarget && transitionTarget->IsPlaying()) {
+    std::shared_ptr<TransitionBase> running = transitionTarget;
+    running->ManualEnd();
+  }
+  // A function kept by a transition that never ended is let go uncalled.
+  transEndCallback.Release();
+  transEndCallback = std::move(endCallback);
+
+  try {
+    const auto unsigned_kind = static_cast<unsigned>(kind);
+    if (unsigned_kind > 239) {
+      if (canvas == nullptr) throw std::runtime_error("Transition: the canvas is missing");
+      engine::GameObject* go = canvas->gameObject();
+      auto* group = go->GetComponent<engine::CanvasGroup>();
+      if (group == nullptr) group = go->AddComponent<engine::CanvasGroup>();
+      if (unsigned_kind <= 244) {
+        if (panel == nullptr) throw std::runtime_error("Transition: the panel is missing");
+        TransitionBase::EndCallback end = [this] { TransitionEnd(); };
+        switch (static_cast<TransitionType>(kind)) {
+          case TransitionType::SlideInLeft:
+            transitionTarget = std::make_shared<TransitionSlideIn>(panel, group, TransDirection::Left, duration, end);
+            break;
+          case TransitionType::SlideInBottom:
+            transitionTarget = std::make_shared<TransitionSlideIn>(panel, group, TransDirection::Bottom, duration, end);
+            break;
+          case TransitionType::FlipHorizontal:
+            transitionTarget = std::make_shared<TransitionFlip>(panel, group, TransDirection::Left, duration, end);
+            break;
+          case TransitionType::FlipVertical:
+            transitionTarget = std::make_shared<TransitionFlip>(panel, group, TransDirection::Bottom, duration, end);
+            break;
+          default: transitionTarget = std::make_shared<TransitionScale>(panel, group, duration, end); break;
+        }
+        transitionTarget->Play(forward);
+      }
+    } else if (MakeMeshKind(kind, 1, nullptr) != nullptr) {
+      StartMeshKind(canvas, panel, kind, forward, duration);
+    }
+    // Any other kind below 240 starts nothing and touches nothing.
+  } catch (...) {
+    RollBack();
+    throw;
+  }
+
+  if (transitionTarget) {
+    std::shared_ptr<TransitionBase> started = transitionTarget;
+    started->Update(0);
+  }
+}
+
+void UITransitionEffect::StartMeshKind(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward,
+                                       float duration) {
+  if (canvas == nullptr) throw std::runtime_error("Transition: the canvas is missing");
+  if (panel == nullptr) throw std::runtime_error("Transition: the panel is missing");
+  if (engine::LayerMask::NameToLayer(EffectLayerName) < 0)
+    throw std::runtime_error(std::string("Transition: no layer is named ") + EffectLayerName);
+
+  modifyCanvasAndRect = true;
+  const RendererLayerInfo info{canvas->gameObject()->layer(), canvas->sortingOrder(), canvas->sortingLayerName()};
+  PrepareTexture();
+  prevCamera = canvas->worldCamera();
+  PrepareRTCamera();
+  std::vector<Vector3> corners;
+  std::vector<Vector2> corner_uvs;
+  HandleRectTransform(panel, corners, corner_uvs);
+  HandleCanvas(canvas);
+  transitionTarget = MakeMeshKind(kind, duration, [this] { TransitionEnd(); });
+  transitionTarget->CreateRenderer(m_render_texture.get(), corners, corner_uvs, info,
+                                   prevRenderMode == engine::RenderMode::ScreenSpaceOverlay);
+  transitionTarget->Play(forward);
+}
+
+void UITransitionEffect::RollBack() {
+  if (transitionTarget) {
+    transitionTarget->ReleaseSource();
+    transitionTarget.reset();
+  }
+  if (modifyCanvasAndRect) {
+    if (m_canvas_changed) RevertCanvas();
+    if (m_rect_changed) RevertRectTransform();
+    modifyCanvasAndRect = false;
+  }
+  m_canvas_changed = m_rect_changed = false;
+  if (engine::Camera* camera = rtCamera.get()) camera->set_enabled(false);
+  transEndCallback.Release();
+}
+
+void UITransitionEffect::Update(float deltaTime) {
+  if (!transitionTarget) return;
+  std::shared_ptr<TransitionBase> running = transitionTarget;
+  running->Update(deltaTime);
+}
+
+void UITransitionEffect::ManualEnd() {
+  if (!transitionTarget) return;
+  transEndCallback.Release();
+  std::shared_ptr<TransitionBase> running = transitionTarget;
+  running->ManualEnd();
+}
+
+// -- The capture ------------------------------------------------------------------------------------
+
+void UITransitionEffect::PrepareTexture() {
+  if (m_render_texture) return;
+  m_render_texture = std::make_unique<engine::RenderTexture>(RTWidth, RTHeight, 0, engine::RenderTextureFormat::ARGB32,
+                                                             "UITransitionRT");
+  m_render_texture->set_wrapMode(engine::TextureWrapMode::Clamp);
+  m_render_texture->set_filterMode(engine::FilterMode::Bilinear);
+  m_render_texture->set_anisoLevel(0);
+}
+
+void UITransitionEffect::PrepareRTCamera() {
+  engine::Camera* prev = prevCamera.get();
+  if (rtCamera == nullptr) {
+    engine::GameObject* go = engine::GameObject::Create("RTCamera");
+    rtCamera = go->AddComponent<engine::Camera>();
+    engine::Object::DontDestroyOnLoad(go);
+    if (prev != nullptr) {
+      go->transform()->set_position(prev->transform()->position());
+      go->transform()->set_rotation(prev->transform()->rotation());
+    }
+  } else {
+    rtCamera->set_enabled(true);
+  }
+  engine::Camera* camera = rtCamera.get();
+  if (prev != nullptr) camera->CopyFrom(*prev);
+  camera->cullingMask = 1 << engine::LayerMask::NameToLayer(EffectLayerName);
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->set_targetTexture(m_render_texture.get());
+}
+
+void UITransitionEffect::HandleRectTransform(engine::RectTransform* panel, std::vector<Vector3>& corners,
+                                             std::vector<Vector2>& cornerUVs) {
+  panelRootRect = panel;
+  const std::array<Vector3, 4> world = panel->GetWorldCorners();
+  corners.assign(world.begin(), world.end());
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  cornerUVs.clear();
+  for (const Vector3& corner : corners) {
+    const Vector3 p = prevCamera ? prevCamera->WorldToScreenPoint(corner) : corner;
+    cornerUVs.push_back({p.x / width, p.y / height});
+  }
+  prevRectScale = panel->localScale();
+  const Vector3 scale{RTWidth / width, RTHeight / height, 1};
+  panel->set_localScale(scale);
+  prevAnchoredPosition = panel->anchoredPosition();
+  m_rect_changed = true;
+  if (panel->anchorMin().x == 0 && panel->anchorMax().x == 0)
+    panel->set_anchoredPosition({prevAnchoredPosition.x * scale.x, prevAnchoredPosition.y});
+}
+
+void UITransitionEffect::HandleCanvas(engine::Canvas* canvas) {
+  handleCanvas = canvas;
+  prevCamera = canvas->worldCamera();
+  canvas->set_worldCamera(rtCamera.get());
+  prevRenderMode = canvas->renderMode();
+  canvas->set_renderMode(engine::RenderMode::ScreenSpaceCamera);
+  prevLayer = canvas->gameObject()->layer();
+  m_canvas_changed = true;
+  canvas->gameObject()->set_layer(engine::LayerMask::NameToLayer(EffectLayerName));
+}
+
+// A canvas or panel destroyed meanwhile (a scene switch) has nothing left to revert.
+void UITransitionEffect::RevertCanvas() {
+  if (engine::Canvas* canvas = handleCanvas.get()) {
+    canvas->set_worldCamera(prevCamera.get());
+    canvas->set_renderMode(prevRenderMode);
+    canvas->gameObject()->set_layer(prevLayer);
+  }
+}
+
+void UITransitionEffect::RevertRectTransform() {
+  if (engine::RectTransform* panel = panelRootRect.get()) {
+    panel->set_localScale(prevRectScale);
+    panel->set_anchoredPosition(prevAnchoredPosition);
+  }
+}
+
+// -- The end ----------------------------------------------------------------------------------------
+
+void UITransitionEffect::TransitionEnd() {
+  if (modifyCanvasAndRect) {
+    RevertCanvas();
+    RevertRectTransform();
+    modifyCanvasAndRect = false;
+    m_canvas_changed = m_rect_changed = false;
+  }
+  if (engine::Camera* camera = rtCamera.get()) camera->set_enabled(false);
+  if (transitionTarget) {
+    transitionTarget->ReleaseSource();
+    transitionTarget.reset();
+  }
+  // Taken out first: the script may start the next transition from inside the call.
+  engine::lua::FunctionRef end = std::move(transEndCallback);
+  transEndCallback = engine::lua::FunctionRef();
+  if (end.alive()) end.Call();
+  end.Release();
+}
+
+}  // namespace Pelkar
