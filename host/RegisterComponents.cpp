@@ -36,6 +36,7 @@
 #include "ui/AnimatedAlpha.h"
 #include "ui/AnimatedColor.h"
 #include "ui/AnimatedRect.h"
+#include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
 #include "ui/GAnimationVertexAlpha.h"
@@ -44,6 +45,9 @@
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
 #include "ui/ScaleTweenTrack.h"
+#include "ui/SeqAnimationConfig.h"
+#include "ui/SeqAnimator.h"
+#include "ui/SpriteAnimation.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -141,6 +145,10 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedColor::RegisterComponentType();
   // The typewriter and the sprite sequences.
   Pelkar::UI::TypewriterEffect::RegisterComponentType();
+  SeqAnimationConfig::Install();
+  SeqAnimator::RegisterComponentType();
+  AnimationSequence::RegisterComponentType();
+  SpriteAnimation::RegisterComponentType();
 }
 
 }  // namespace host
