@@ -5,7 +5,9 @@
 
 #include "delivery/GameSpriteTesting.h"
 #include "delivery/ImageOrder.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetsTesting.h"
+#include "engine/assets/BundleBuilder.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
@@ -196,6 +198,32 @@ TEST_F(SeqTest, TheConfigKeepsItsOrderThroughWritingAndReading) {
   EXPECT_EQ(SeqAnimationConfig::Resolve("Other.asset", error), nullptr);
   EXPECT_EQ(error, "SeqAnimationConfig 'Other.asset' not found");
   engine::SpriteLookup::SetResolver(nullptr);
+}
+
+TEST_F(SeqTest, AConfigFromABundlePlays) {
+  SeqAnimationConfig::Install();
+  engine::asset_testing::TempFolder src, out;
+  src.Write("bundles.json", R"({"bundles": {"anims": ["seq/Hero.asset"]}})");
+  // "run" twice: the builder writes the working form, so the bundle holds it once.
+  src.Write("seq/Hero.asset", R"({"type": "SeqAnimationConfig", "record": {
+    "_keys": ["run", "idle", "run"], "_values": [{"sprites": ["s0"]}, {"sprites": ["s1"]}, {"sprites": ["s2", "s3"]}]}})");
+  ASSERT_EQ(engine::BundleBuilder::Build(src.root(), out.root()), "");
+  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(out.Path("AssetBundle/anims"));
+  ASSERT_NE(bundle, nullptr);
+  auto* asset = bundle->LoadAsset<engine::ScriptableObject>("Hero.asset");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->record()["_keys"], nlohmann::json({"run", "idle"}));
+  engine::SpriteLookup::SetResolver([this](std::string_view name) -> engine::Sprite* {
+    for (auto& s : sprites)
+      if (s->name() == name) return s.get();
+    return nullptr;
+  });
+  std::string error;
+  SeqAnimator* anim = Animator(SeqAnimationConfig::FromAsset(*asset, error));
+  ASSERT_NE(anim->config, nullptr) << error;
+  EXPECT_EQ(Frames(3), (std::vector<int>{2, 3, 2}));  // "run", the first name, looping
+  engine::SpriteLookup::SetResolver(nullptr);
+  bundle->Unload(true);
 }
 
 TEST_F(SeqTest, ASequenceWithoutStepsIdles) {
