@@ -29,7 +29,7 @@ UITransitionEffect& UITransitionEffect::Instance() {
 
 // -- Starting and stepping ------------------------------------------------------------------------
 
-std::shared_ptr<TransitionBase> UITransitionEffect::MakeMeshKind(int kind, float duration,
+std::shared_ptr<TransitionMesh> UITransitionEffect::MakeMeshKind(int kind, float duration,
                                                                  TransitionBase::EndCallback end) {
   switch (static_cast<TransitionType>(kind)) {
     case TransitionType::Curl: return std::make_shared<TransitionCurl>(duration, std::move(end));
@@ -107,6 +107,7 @@ void UITransitionEffect::StartMeshKind(engine::Canvas* canvas, engine::RectTrans
 
   modifyCanvasAndRect = true;
   const RendererLayerInfo info{canvas->gameObject()->layer(), canvas->sortingOrder(), canvas->sortingLayerName()};
+  m_world_canvas = canvas->renderMode() == engine::RenderMode::WorldSpace;
   PrepareTexture();
   prevCamera = canvas->worldCamera();
   PrepareRTCamera();
@@ -114,10 +115,26 @@ void UITransitionEffect::StartMeshKind(engine::Canvas* canvas, engine::RectTrans
   std::vector<Vector2> corner_uvs;
   HandleRectTransform(panel, corners, corner_uvs);
   HandleCanvas(canvas);
-  transitionTarget = MakeMeshKind(kind, duration, [this] { TransitionEnd(); });
-  transitionTarget->CreateRenderer(m_render_texture.get(), corners, corner_uvs, info,
-                                   prevRenderMode == engine::RenderMode::ScreenSpaceOverlay);
-  transitionTarget->Play(forward);
+  // Drawn as an overlay: an overlay canvas, and a camera canvas without its camera.
+  const bool overlay = prevRenderMode == engine::RenderMode::ScreenSpaceOverlay ||
+                       (prevRenderMode == engine::RenderMode::ScreenSpaceCamera && prevCamera == nullptr);
+  std::shared_ptr<TransitionMesh> mesh = MakeMeshKind(kind, duration, [this] { TransitionEnd(); });
+  transitionTarget = mesh;
+  mesh->CreateRenderer(m_render_texture.get(), corners, corner_uvs, info, overlay);
+  if (!overlay && !m_world_canvas) PlaceOnCanvasPlane(mesh->renderer.get(), *prevCamera, canvas->planeDistance());
+  mesh->Play(forward);
+}
+
+// A camera canvas is laid out in screen pixels and drawn by its camera on the plane at its
+// plane distance; the renderer object maps the pixel corners onto that plane the same way.
+void UITransitionEffect::PlaceOnCanvasPlane(engine::GameObject* go, const engine::Camera& camera, float distance) {
+  if (go == nullptr) return;
+  const Vector3 origin = camera.ScreenToWorldPoint({0, 0, distance});
+  const Vector3 right = camera.ScreenToWorldPoint({1, 0, distance}) - origin;
+  const Vector3 up = camera.ScreenToWorldPoint({0, 1, distance}) - origin;
+  go->transform()->set_position(origin);
+  go->transform()->set_rotation(camera.transform()->rotation());
+  go->transform()->set_localScale({right.magnitude(), up.magnitude(), 1});
 }
 
 void UITransitionEffect::RollBack() {
@@ -127,10 +144,10 @@ void UITransitionEffect::RollBack() {
   }
   if (modifyCanvasAndRect) {
     if (m_canvas_changed) RevertCanvas();
-    if (m_rect_changed) RevertRectTransform();
+    RevertRectTransform();
     modifyCanvasAndRect = false;
   }
-  m_canvas_changed = m_rect_changed = false;
+  m_canvas_changed = false;
   if (engine::Camera* camera = rtCamera.get()) camera->set_enabled(false);
   transEndCallback.Release();
 }
@@ -173,7 +190,11 @@ void UITransitionEffect::PrepareRTCamera() {
     rtCamera->set_enabled(true);
   }
   engine::Camera* camera = rtCamera.get();
-  if (prev != nullptr) camera->CopyFrom(*prev);
+  if (prev != nullptr) {
+    camera->CopyFrom(*prev);
+    // Before the canvas's own camera, which shows the capture in the same frame.
+    camera->depth = prev->depth - 1;
+  }
   camera->cullingMask = 1 << engine::LayerMask::NameToLayer(EffectLayerName);
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = {0, 0, 0, 0};
@@ -188,17 +209,17 @@ void UITransitionEffect::HandleRectTransform(engine::RectTransform* panel, std::
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());
   cornerUVs.clear();
+  // Only a world-space canvas has its corners in the world; the others lay out in pixels.
   for (const Vector3& corner : corners) {
-    const Vector3 p = prevCamera ? prevCamera->WorldToScreenPoint(corner) : corner;
+    const Vector3 p = prevCamera && m_world_canvas ? prevCamera->WorldToScreenPoint(corner) : corner;
     cornerUVs.push_back({p.x / width, p.y / height});
   }
+  // The pose is noted but not changed: this engine lays a camera canvas out on the screen and
+  // draws the screen's pixels stretched over the capture, so the panel already lands at
+  // (x / width, y / height) of the texture. Scaling it by the texture's size over the screen's
+  // would move and crop it away from its corner UVs.
   prevRectScale = panel->localScale();
-  const Vector3 scale{RTWidth / width, RTHeight / height, 1};
-  panel->set_localScale(scale);
   prevAnchoredPosition = panel->anchoredPosition();
-  m_rect_changed = true;
-  if (panel->anchorMin().x == 0 && panel->anchorMax().x == 0)
-    panel->set_anchoredPosition({prevAnchoredPosition.x * scale.x, prevAnchoredPosition.y});
 }
 
 void UITransitionEffect::HandleCanvas(engine::Canvas* canvas) {
@@ -221,12 +242,9 @@ void UITransitionEffect::RevertCanvas() {
   }
 }
 
-void UITransitionEffect::RevertRectTransform() {
-  if (engine::RectTransform* panel = panelRootRect.get()) {
-    panel->set_localScale(prevRectScale);
-    panel->set_anchoredPosition(prevAnchoredPosition);
-  }
-}
+// The capture leaves the panel's pose alone (HandleRectTransform), so there is nothing to put
+// back, and a change the scripts made meanwhile stays.
+void UITransitionEffect::RevertRectTransform() { panelRootRect = nullptr; }
 
 // -- The end ----------------------------------------------------------------------------------------
 
@@ -235,7 +253,7 @@ void UITransitionEffect::TransitionEnd() {
     RevertCanvas();
     RevertRectTransform();
     modifyCanvasAndRect = false;
-    m_canvas_changed = m_rect_changed = false;
+    m_canvas_changed = false;
   }
   if (engine::Camera* camera = rtCamera.get()) camera->set_enabled(false);
   if (transitionTarget) {

@@ -21,6 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "ui/TransitionBase.h"
+#include "ui/TransitionMesh.h"
 
 namespace engine {
 class RectTransform;
@@ -75,14 +76,15 @@ class UITransitionEffect {
 
  private:
   UITransitionEffect() = default;
-  static std::shared_ptr<TransitionBase> MakeMeshKind(int kind, float duration, TransitionBase::EndCallback end);
+  static std::shared_ptr<TransitionMesh> MakeMeshKind(int kind, float duration, TransitionBase::EndCallback end);
+  static void PlaceOnCanvasPlane(engine::GameObject* go, const engine::Camera& camera, float distance);
   void StartMeshKind(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward, float duration);
   void RollBack();
 
   std::unique_ptr<engine::RenderTexture> m_render_texture;
-  // Which of the redirect's steps have run, so a failure undoes exactly those.
+  // Whether the redirect reached the canvas, so a failure undoes exactly that.
   bool m_canvas_changed = false;
-  bool m_rect_changed = false;
+  bool m_world_canvas = false;
 };
 
 }  // namespace Pelkar

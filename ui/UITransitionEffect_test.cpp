@@ -270,17 +270,49 @@ TEST_F(TransitionTest, MaterialInputsOfTheKinds) {
   EXPECT_EQ(MeshMaterial()->GetFloat("_TexScale"), 0);
 }
 
-TEST_F(TransitionTest, ALeftAnchoredPanelIsMovedForTheCaptureAndBack) {
-  engine::Screen::SetResolution(2048, 1536);
-  panel->set_anchorMin({0, 0});
-  panel->set_anchorMax({0, 1});
-  panel->set_anchoredPosition({200, 0});
-  Start(TransitionType::Dissolve);
-  EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 100);
-  EXPECT_EQ(panel->localScale(), Vector3(0.5f, 1024.0f / 1536, 1));
-  Fx().Update(1);
-  EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 200);
-  EXPECT_EQ(panel->localScale(), Vector3(1, 1, 1));
+// The capture at a corner UV holds the panel's pixel there, and the mesh covers the panel's
+// rectangle on the screen, nothing beside it.
+TEST_F(TransitionTest, TheCaptureLinesUpWithTheCornerUVs) {
+  engine::Screen::SetResolution(320, 180);
+  panel->set_anchorMin({0.5f, 0.5f});
+  panel->set_anchorMax({0.5f, 0.5f});
+  panel->set_sizeDelta({100, 50});  // (110, 65) to (210, 115) on the screen
+  Step();  // the canvas takes the new screen size
+  Start(TransitionType::Blur);
+  EXPECT_EQ(panel->localScale(), Vector3(1, 1, 1));  // the panel keeps its pose
+  Fx().Update(0.999f);  // no blur left, alpha almost 1
+  Step();
+  const auto capture = [](float u, float v) {
+    engine::RenderTexture::set_active(UITransitionEffect::Instance().renderTexture());
+    engine::Texture2D read(1, 1);
+    EXPECT_TRUE(engine::Graphics::ReadPixels(read, {u * 1024, v * 1024, 1, 1}, 0, 0));
+    engine::RenderTexture::set_active(nullptr);
+    return read.GetPixel32(0, 0);
+  };
+  EXPECT_PIXEL(capture(112 / 320.0f, 67 / 180.0f), 255, 0, 0, 255);
+  EXPECT_PIXEL(capture(208 / 320.0f, 113 / 180.0f), 255, 0, 0, 255);
+  EXPECT_PIXEL(capture(105 / 320.0f, 60 / 180.0f), 0, 0, 0, 0);
+  EXPECT_PIXEL(ScreenPixel(112, 67), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(208, 113), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(105, 60), 0, 0, 0, 255);
+}
+
+TEST_F(TransitionTest, OnACameraCanvasTheMeshIsDrawnWhereTheCanvasWas) {
+  engine::Camera* cam = MakeCamera({0, 0, 1, 1});
+  canvas->set_renderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas->set_worldCamera(cam);
+  canvas->set_planeDistance(10);
+  panel->set_anchorMin({0.5f, 0.5f});
+  panel->set_anchorMax({0.5f, 0.5f});
+  panel->set_sizeDelta({32, 32});  // (16, 16) to (48, 48)
+  Step();
+  EXPECT_PIXEL(ScreenPixel(20, 20), 255, 0, 0, 255);
+  Start(TransitionType::Blur);
+  Fx().Update(0.999f);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(20, 20), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(44, 44), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 12), 0, 0, 255, 255);
 }
 
 // -- Meshes -----------------------------------------------------------------------------------------
