@@ -76,6 +76,14 @@ class TransitionTest : public engine::render_testing::RenderTest {
       EXPECT_FALSE(Fx().rtCamera->enabled());
     }
   }
+  // The capture texture's pixel at (u, v).
+  static engine::Color32 CapturePixel(float u, float v) {
+    engine::RenderTexture::set_active(Fx().renderTexture());
+    engine::Texture2D read(1, 1);
+    EXPECT_TRUE(engine::Graphics::ReadPixels(read, {u * Fx().RTWidth, v * Fx().RTHeight, 1, 1}, 0, 0));
+    engine::RenderTexture::set_active(nullptr);
+    return read.GetPixel32(0, 0);
+  }
   engine::Material* MeshMaterial() {
     auto* mesh = dynamic_cast<TransitionMesh*>(Fx().transitionTarget.get());
     return mesh != nullptr ? mesh->material() : nullptr;
@@ -196,6 +204,8 @@ TEST_F(TransitionTest, EveryMeshKindCapturesTheCanvasAndShowsItsRendererUntilThe
     EXPECT_EQ(m->mainTexture(), Fx().renderTexture());
     EXPECT_FLOAT_EQ(m->GetFloat("_Step"), c.start);
     EXPECT_NEAR(m->GetFloat("_AlphaStep"), 1 - c.start * c.start, 1e-6);
+    Step();
+    EXPECT_PIXEL(CapturePixel(0.5f, 0.5f), 255, 0, 0, 255);
     Fx().Update(0.5f);
     EXPECT_EQ(Calls(), calls);
     Fx().Update(0.5f);
@@ -210,11 +220,7 @@ TEST_F(TransitionTest, TheCaptureHoldsThePanelAndTheMeshShowsItOnScreen) {
   Start(TransitionType::Blur);
   Fx().Update(0.5f);  // step 0.5: alpha 0.75
   Step();
-  engine::RenderTexture::set_active(Fx().renderTexture());
-  engine::Texture2D read(1, 1);
-  ASSERT_TRUE(engine::Graphics::ReadPixels(read, {512, 512, 1, 1}, 0, 0));
-  engine::RenderTexture::set_active(nullptr);
-  EXPECT_PIXEL(read.GetPixel32(0, 0), 255, 0, 0, 255);
+  EXPECT_PIXEL(CapturePixel(0.5f, 0.5f), 255, 0, 0, 255);
   EXPECT_PIXEL(ScreenPixel(32, 32), 191, 0, 0, 207);  // 0.75 of the panel over black
   Fx().Update(0.5f);
   Step();
@@ -282,16 +288,9 @@ TEST_F(TransitionTest, TheCaptureLinesUpWithTheCornerUVs) {
   EXPECT_EQ(panel->localScale(), Vector3(1, 1, 1));  // the panel keeps its pose
   Fx().Update(0.999f);  // no blur left, alpha almost 1
   Step();
-  const auto capture = [](float u, float v) {
-    engine::RenderTexture::set_active(UITransitionEffect::Instance().renderTexture());
-    engine::Texture2D read(1, 1);
-    EXPECT_TRUE(engine::Graphics::ReadPixels(read, {u * 1024, v * 1024, 1, 1}, 0, 0));
-    engine::RenderTexture::set_active(nullptr);
-    return read.GetPixel32(0, 0);
-  };
-  EXPECT_PIXEL(capture(112 / 320.0f, 67 / 180.0f), 255, 0, 0, 255);
-  EXPECT_PIXEL(capture(208 / 320.0f, 113 / 180.0f), 255, 0, 0, 255);
-  EXPECT_PIXEL(capture(105 / 320.0f, 60 / 180.0f), 0, 0, 0, 0);
+  EXPECT_PIXEL(CapturePixel(112 / 320.0f, 67 / 180.0f), 255, 0, 0, 255);
+  EXPECT_PIXEL(CapturePixel(208 / 320.0f, 113 / 180.0f), 255, 0, 0, 255);
+  EXPECT_PIXEL(CapturePixel(105 / 320.0f, 60 / 180.0f), 0, 0, 0, 0);
   EXPECT_PIXEL(ScreenPixel(112, 67), 255, 0, 0, 255);
   EXPECT_PIXEL(ScreenPixel(208, 113), 255, 0, 0, 255);
   EXPECT_PIXEL(ScreenPixel(105, 60), 0, 0, 0, 255);
