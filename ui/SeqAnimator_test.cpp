@@ -244,6 +244,7 @@ TEST(SpriteAnimationNames, EveryPlaceholderIsTheIdAndTheRestIsKept) {
 class SpriteAnimationTest : public delivery_testing::SpriteTest {
  protected:
   void SetUp() override {
+    engine::UiComponentTypes::RegisterAll();
     SpriteAnimation::RegisterComponentType();
     sink = engine::Log::AddSink([this](const engine::LogEntry& e) {
       if (e.level >= engine::LogLevel::Error) log.push_back(e.text);
@@ -296,14 +297,18 @@ TEST_F(SpriteAnimationTest, PlaysTheNumberedSpritesTheShortWayAndRefusesBadIds) 
   EXPECT_EQ(anim->fromImageId, 1);
 }
 
-TEST_F(SpriteAnimationTest, PingPongTurnsAtEachEnd) {
+TEST_F(SpriteAnimationTest, PingPongFromSceneDataTurnsAtEachEnd) {
   BuildSpriteInstall("");
   StartBuilt();
-  GameObject* go = ImageObject("Coin");
-  auto* anim = go->AddComponent<SpriteAnimation>();
-  anim->Play("p{0}", 1, 3, 4, false, SpriteAnimation::SPRITE_ANIM_PINGPONG, 1, 0.05f);
+  std::vector<GameObject*> roots;
+  ASSERT_EQ(engine::SceneData::Instantiate(R"({"objects": [{"name": "Coin", "components": [{"type": "Image"},
+    {"type": "SpriteAnimation", "fields": {"imageNamePattern": "p{0}", "fromImageId": 1, "toImageId": 3,
+     "maxImageId": 4, "playStyle": 2, "curImageId": 1, "repeatInterval": 0.05}}]}]})",
+                                           nullptr, roots),
+            "");
+  GameObject* go = GameObject::Find("Coin");
   EXPECT_EQ(Requests(go, 5), (std::vector<std::string>{"p2", "p3", "p2", "p1", "p2"}));
-  EXPECT_TRUE(anim->enabled());
+  EXPECT_TRUE(go->GetComponent<SpriteAnimation>()->enabled());
 }
 
 }  // namespace
