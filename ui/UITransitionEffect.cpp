@@ -29,6 +29,10 @@ UITransitionEffect& UITransitionEffect::Instance() {
 
 // -- Starting and stepping ------------------------------------------------------------------------
 
+bool UITransitionEffect::IsMeshKind(int kind) {
+  return (kind >= 0 && kind <= 3) || (kind >= 5 && kind <= 7) || kind == static_cast<int>(TransitionType::Twist);
+}
+
 std::shared_ptr<TransitionMesh> UITransitionEffect::MakeMeshKind(int kind, float duration,
                                                                  TransitionBase::EndCallback end) {
   switch (static_cast<TransitionType>(kind)) {
@@ -83,7 +87,7 @@ void UITransitionEffect::Transition(engine::Canvas* canvas, engine::RectTransfor
         }
         transitionTarget->Play(forward);
       }
-    } else if (MakeMeshKind(kind, 1, nullptr) != nullptr) {
+    } else if (IsMeshKind(kind)) {
       StartMeshKind(canvas, panel, kind, forward, duration);
     }
     // Any other kind below 240 starts nothing and touches nothing.

@@ -76,6 +76,7 @@ class UITransitionEffect {
 
  private:
   UITransitionEffect() = default;
+  static bool IsMeshKind(int kind);
   static std::shared_ptr<TransitionMesh> MakeMeshKind(int kind, float duration, TransitionBase::EndCallback end);
   static void PlaceOnCanvasPlane(engine::GameObject* go, const engine::Camera& camera, float distance);
   void StartMeshKind(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward, float duration);
