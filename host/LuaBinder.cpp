@@ -27,6 +27,7 @@
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
+#include "ui/TypewriterEffectWrap.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ void LuaBinder::Bind(lua_State* L) {
   TweenAnchoredPosYWrap::Register(pelkar_ui);
   TweenVolumeWrap::Register(pelkar_ui);
   TweenUVWrap::Register(pelkar_ui);
-  // TypewriterEffectWrap, ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
+  TypewriterEffectWrap::Register(pelkar_ui);
+  // ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
   // ReorderableList_BattleSkillWeaponWrap.
   TweenPathWrap::Register(pelkar_ui);
   TweenPathParagraphWrap::Register(pelkar_ui);

@@ -36,6 +36,7 @@
 #include "ui/AnimatedAlpha.h"
 #include "ui/AnimatedColor.h"
 #include "ui/AnimatedRect.h"
+#include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
 #include "ui/GAnimationVertexAlpha.h"
@@ -44,6 +45,9 @@
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
 #include "ui/ScaleTweenTrack.h"
+#include "ui/SeqAnimationConfig.h"
+#include "ui/SeqAnimator.h"
+#include "ui/SpriteAnimation.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -67,6 +71,7 @@
 #include "ui/TweenVolume.h"
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
+#include "ui/TypewriterEffect.h"
 
 namespace host {
 
@@ -138,6 +143,12 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedRect::RegisterComponentType();
   Pelkar::UI::AnimatedAlpha::RegisterComponentType();
   Pelkar::UI::AnimatedColor::RegisterComponentType();
+  // The typewriter and the sprite sequences.
+  Pelkar::UI::TypewriterEffect::RegisterComponentType();
+  SeqAnimationConfig::Install();
+  SeqAnimator::RegisterComponentType();
+  AnimationSequence::RegisterComponentType();
+  SpriteAnimation::RegisterComponentType();
 }
 
 }  // namespace host

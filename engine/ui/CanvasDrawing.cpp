@@ -156,6 +156,7 @@ void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip
       UIVertex v = UIVertex::simpleVert;
       v.position = mesh->vertices()[i];
       if (i < static_cast<int>(colors.size())) v.color = static_cast<Color32>(colors[i]);
+      if (i < static_cast<int>(mesh->normals().size())) v.normal = mesh->normals()[i];
       for (int ch = 0; ch < 4; ++ch) {
         const auto& uv = mesh->uvs4(ch);
         if (i < static_cast<int>(uv.size())) (&v.uv0)[ch] = uv[i];
