@@ -100,6 +100,16 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   const Reference big = Rasterise(font->facePath(), 'h', 40);
   EXPECT_FLOAT_EQ(gen.GetPreferredWidth("h<size=40>h</size>", FaceSettings(20, {0, 0})),
                   static_cast<float>(h.advance + big.advance));
+  // A line holding a bigger size tag is as tall as that size's line; the others keep theirs.
+  const float lh40 = Rasterise(font->facePath(), 'h', 40).line_height;
+  EXPECT_FLOAT_EQ(gen.GetPreferredHeight("h\nh<size=40>h</size>\nh", FaceSettings(20, {0, 0})),
+                  2 * h.line_height + lh40);
+  gen.Populate("h\n<size=40>h</size>", FaceSettings(20, {100, h.line_height + lh40 - 1}));
+  EXPECT_EQ(gen.lineCount(), 1);
+  gen.Populate("h\n<size=40>h</size>", FaceSettings(20, {100, h.line_height + lh40}));
+  ASSERT_EQ(gen.lineCount(), 2);
+  EXPECT_FLOAT_EQ(gen.lines()[0].topY - gen.lines()[1].topY, h.line_height);
+  EXPECT_FLOAT_EQ(gen.lines()[1].height, lh40);
   TextGenerationSettings tall = FaceSettings(20, {0, 0});
   tall.verticalOverflow = VerticalWrapMode::Overflow;
   gen.Populate("h<color=#ff000080>h</color>", tall);

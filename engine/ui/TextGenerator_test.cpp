@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ TEST(TextGeneratorTest, TruncatesToWholeLinesThatFit) {
   TextGenerationSettings s = Settings(20, {100, 30});  // room for one 20-high line
   gen.Populate("hello world", s);
   EXPECT_EQ(gen.lineCount(), 1);
-  EXPECT_EQ(gen.characterCount(), 10);
+  EXPECT_EQ(gen.characterCount(), 11);
   EXPECT_EQ(gen.characterCountVisible(), 5);
   EXPECT_FLOAT_EQ(gen.size().y, 20);
   s.verticalOverflow = VerticalWrapMode::Overflow;
@@ -97,6 +98,38 @@ TEST(TextGeneratorTest, TruncatesToWholeLinesThatFit) {
   gen.Populate("hello world", s);
   EXPECT_EQ(gen.lineCount(), 1);
   EXPECT_FLOAT_EQ(gen.size().x, 110);
+}
+
+TEST(TextGeneratorTest, VisibleCountIsIn16BitUnitsWithTagsAndEqualsTheLengthWhenWhole) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float height;
+    int visible;
+  } cases[] = {
+      {"tags and CJK", "<b>\xe9\x87\x91</b>\xe5\xb8\x81", 100, 9},
+      {"past U+FFFF is two units", "a\xf0\x9f\x98\x80" "b", 100, 4},
+      {"a broken byte is one", "a\xff" "b", 100, 3},
+      {"wrap spaces and newlines count", "ab\ncd ef gh", 100, 11},
+      {"truncated after the first line", "hello world", 30, 5},
+      {"nothing fits", "hello", 10, 0},
+  };
+  TextGenerator gen;
+  EXPECT_EQ(gen.characterCountVisible(), -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gen.Populate(c.text, Settings(20, {100, c.height}));
+    EXPECT_EQ(gen.characterCountVisible(), c.visible);
+  }
+}
+
+TEST(TextGeneratorTest, ANoBreakSpaceNeverBreaksALine) {
+  const std::string text = "aa\xc2\xa0" "bb cc\xc2\xa0" "dd";
+  TextGenerator gen;
+  gen.Populate(text, Settings(20, {70, 1000}));
+  std::vector<std::string> got;
+  for (const UILineInfo& line : gen.lines()) got.push_back(LineText(text, line));
+  EXPECT_EQ(got, (std::vector<std::string>{"aa\xc2\xa0" "bb", "cc\xc2\xa0" "dd"}));
 }
 
 TEST(TextGeneratorTest, BestFitTakesTheLargestSizeThatFitsWithoutBreakingWords) {
@@ -160,7 +193,10 @@ TEST(TextTest, PreferredSizesAndBestFitFollowTheRect) {
   EXPECT_FLOAT_EQ(text->preferredHeight(), 60);
   text->set_lineSpacing(1);
   text->set_resizeTextForBestFit(true);
+  EXPECT_EQ(text->cachedTextGenerator().characterCountVisible(), -1);  // not built yet
+  Canvas::ForceUpdateCanvases();
   EXPECT_EQ(text->cachedTextGenerator().fontSizeUsedForBestFit(), 20);
+  EXPECT_EQ(text->cachedTextGenerator().characterCountVisible(), 11);
   text->set_fontSize(999);
   EXPECT_EQ(text->fontSize(), Text::kMaxFontSize);
   text->set_font(Font::CreateDynamic("FZY4JW"));
