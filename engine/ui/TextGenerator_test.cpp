@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -202,6 +203,55 @@ TEST(TextTest, PreferredSizesAndBestFitFollowTheRect) {
   text->set_font(Font::CreateDynamic("FZY4JW"));
   EXPECT_EQ(text->font(), Font::GetFont("FZY4JW"));
   EXPECT_EQ(Font::GetFont("NeverMade"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextTest, DirtyVerticesCallbacksRunAtEachMarkAndMayChangeTheTextAgain) {
+  Player player;
+  auto* text = GameObject::Create("Label")->AddComponent<Text>();
+  int calls = 0;
+  // Spaces become no-break spaces; setting the text back calls the callbacks again.
+  const auto keep_together = [&calls, text] {
+    ++calls;
+    std::string s = text->text();
+    if (s.find(' ') == std::string::npos) return;
+    for (size_t at; (at = s.find(' ')) != std::string::npos;) s.replace(at, 1, "\xc2\xa0");
+    text->set_text(s);
+  };
+  const int first = text->RegisterDirtyVerticesCallback(keep_together);
+  text->RegisterDirtyVerticesCallback(keep_together);
+  text->set_text("one two three");
+  EXPECT_EQ(text->text(), "one\xc2\xa0two\xc2\xa0three");
+  EXPECT_EQ(calls, 4);  // the outer pair, and the pair nested in the first one's change
+
+  // One that unregisters a later one while running: the later one is not called.
+  calls = 0;
+  text->UnregisterDirtyVerticesCallback(first);
+  text->UnregisterDirtyVerticesCallback(first + 1);
+  int later = 0, later_calls = 0;
+  const int remover = text->RegisterDirtyVerticesCallback([&] { text->UnregisterDirtyVerticesCallback(later); });
+  later = text->RegisterDirtyVerticesCallback([&] { ++later_calls; });
+  text->SetVerticesDirty();
+  EXPECT_EQ(later_calls, 0);
+  EXPECT_EQ(calls, 0);
+  text->UnregisterDirtyVerticesCallback(remover);
+
+  // One that always changes the text stops at a bounded depth, with one warning.
+  std::vector<std::string> warnings;
+  const int sink = Log::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Warning) warnings.push_back(e.text);
+  });
+  text->RegisterDirtyVerticesCallback([text] { text->set_text(text->text() + "x"); });
+  text->set_text("runaway");
+  Log::RemoveSink(sink);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_LT(text->text().size(), std::string("runaway").size() + 20);
+  EXPECT_TRUE(text->verticesDirty());
 }
 
 }  // namespace
