@@ -285,3 +285,26 @@ TEST_F(CanvasDrawTest, TheImmediateGuiDrawsOverTheCanvasesFromTheTopLeft) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, PixelPerfectSnapsVerticesToPixels) {
+  // Black then white, sampled smoothly: off the pixel grid, the second pixel is a blend.
+  auto ramp = Tex(2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}});
+  ramp->set_filterMode(FilterMode::Bilinear);
+  ramp->set_wrapMode(TextureWrapMode::Clamp);
+  auto* raw = Box(canvas->gameObject(), 10.3f, 10.3f, 2, 2)->AddComponent<RawImage>();
+  raw->set_texture(ramp.get());
+  Step();
+  const int blended = ScreenPixel(11, 11).r;
+  EXPECT_GT(blended, 120);
+  EXPECT_LT(blended, 230);
+  canvas->set_pixelPerfect(true);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(10, 11), 0, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(11, 11), 255, 255, 255, 255);
+}
+
+}  // namespace
+}  // namespace engine

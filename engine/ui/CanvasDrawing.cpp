@@ -107,6 +107,9 @@ void ReturnStencil() {
   g_stencil.framebuffer = 0;
 }
 
+// Pixels per canvas unit of the canvas being drawn when it snaps to pixels; 0 when it does not.
+Vector2 g_snap{0, 0};
+
 int g_last_batches = 0;
 long g_uploads = 0;
 long g_rebuilt_frame = -1;
@@ -178,6 +181,10 @@ void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip
   const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
   for (UIVertex v : *verts) {
     v.position = m.MultiplyPoint3x4(v.position);
+    if (g_snap.x > 0) {
+      v.position.x = std::round(v.position.x * g_snap.x) / g_snap.x;
+      v.position.y = std::round(v.position.y * g_snap.y) / g_snap.y;
+    }
     if (!plain) {
       v.color.r = static_cast<uint8_t>(std::lround(v.color.r * tint.r));
       v.color.g = static_cast<uint8_t>(std::lround(v.color.g * tint.g));
@@ -404,6 +411,13 @@ void CanvasDrawing::Install() {
 
 void CanvasDrawing::Draw(Canvas& canvas) {
   PrepareFrame();
+  g_snap = {0, 0};
+  if (canvas.pixelPerfect() && EffectiveMode(canvas) != RenderMode::WorldSpace) {
+    // Screen-space canvases are laid out in screen pixels; the target may be another size.
+    const ViewState& view = Graphics::view();
+    g_snap = {static_cast<float>(view.targetWidth) / static_cast<float>(std::max(Screen::width(), 1)),
+              static_cast<float>(view.targetHeight) / static_cast<float>(std::max(Screen::height(), 1))};
+  }
   std::vector<Batch> batches;
   Collect(canvas.transform(), canvas, Clip{}, 0, batches);
   bool stencil = false;
