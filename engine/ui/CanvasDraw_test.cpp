@@ -308,3 +308,38 @@ TEST_F(CanvasDrawTest, PixelPerfectSnapsVerticesToPixels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, TiledImagesKeepTheirBordersAndTileTheRest) {
+  constexpr Color32 Y{255, 255, 0, 255}, W{255, 255, 255, 255};
+  // Rows from the bottom: a blue frame whose bottom edge is yellow-white, around green-red.
+  auto tex = Tex(4, 4, {B, Y, W, B, B, G, R, B, B, G, R, B, B, B, B, B});
+  auto sprite = Sprite::Create(tex.get(), {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
+  sprite->set_border({1, 1, 1, 1});
+  Image* image = White(canvas->gameObject(), 0, 0, 9, 9);
+  image->set_sprite(sprite.get());
+  image->set_type(Image::Type::Tiled);
+  Step();
+  struct Probe {
+    int x, y;
+    Color32 want;
+  } probes[] = {
+      {0, 0, B}, {8, 8, B}, {0, 8, B}, {8, 4, B},   // corners and an edge one unit wide
+      {1, 4, G}, {2, 4, R}, {3, 4, G}, {6, 4, R},   // the centre tiles every two units
+      {7, 4, G},                                     // the last tile cut short
+      {1, 0, Y}, {2, 0, W}, {3, 0, Y}, {7, 0, Y},   // the bottom edge tiles along its length
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_PIXEL(ScreenPixel(p.x, p.y), p.want.r, p.want.g, p.want.b, 255);
+  }
+  image->set_fillCenter(false);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(2, 0), 255, 255, 255, 255);
+}
+
+}  // namespace
+}  // namespace engine
