@@ -6,6 +6,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderTesting.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
@@ -339,6 +340,52 @@ TEST_F(CanvasDrawTest, TiledImagesKeepTheirBordersAndTileTheRest) {
   Step();
   EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
   EXPECT_PIXEL(ScreenPixel(2, 0), 255, 255, 255, 255);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, MasksClipByTheirPicturesAlphaAlsoInADepthOnlyTarget) {
+  // The mask's picture: opaque on the left, transparent on the right.
+  auto shape = Tex(2, 1, {{255, 255, 255, 255}, {255, 255, 255, 0}});
+  auto sprite = Sprite::Create(shape.get(), {0, 0, 2, 1}, {0.5f, 0.5f}, 100);
+  GameObject* masked = Box(canvas->gameObject(), 0, 0, 16, 8);
+  masked->AddComponent<Image>()->set_sprite(sprite.get());
+  masked->AddComponent<Mask>()->set_showMaskGraphic(false);
+  White(masked, 0, 0, 16, 8)->set_color({1, 0, 0, 1});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(4, 4), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 4), 0, 0, 0, 255);
+
+  // A target with a 16-bit depth buffer and no stencil clips the same, and keeps its depth.
+  RenderTexture target(64, 64, 16);
+  Camera* capture = MakeCamera({0, 0, 0, 1}, 1, "Capture");
+  capture->set_targetTexture(&target);
+  canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
+  canvas->set_worldCamera(capture);
+  Step();
+  Texture2D read(64, 64, "read");
+  RenderTexture::set_active(&target);
+  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
+  RenderTexture::set_active(nullptr);
+  EXPECT_PIXEL(read.GetPixel32(4, 4), 255, 0, 0, 255);
+  EXPECT_PIXEL(read.GetPixel32(12, 4), 0, 0, 0, 255);
+  ASSERT_TRUE(target.BindForDrawing());
+  GLint depth = GL_NONE, stencil = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &depth);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &stencil);
+  EXPECT_EQ(depth, GL_RENDERBUFFER);
+  EXPECT_EQ(stencil, GL_NONE);
+  int w = 0, h = 0;
+  Graphics::BindTarget(nullptr, w, h);
+  capture->set_enabled(false);
+  canvas->set_worldCamera(nullptr);
+  Object::DestroyImmediate(capture->gameObject());
 }
 
 }  // namespace

@@ -67,11 +67,15 @@ std::map<const Canvas*, std::vector<CachedBatch>>& Cache() {
 }
 
 // A stencil buffer lent to targets without one (a transition's capture texture), so masks
-// clip there as on the screen. Grows to the largest target it was lent to.
+// clip there as on the screen. A target with depth but no stencil has its depth set aside
+// for the draw (the UI neither tests nor writes depth). Grows to the largest target it was
+// lent to, with the target's sample count.
 struct StencilLoan {
   unsigned renderbuffer = 0;
-  int width = 0, height = 0;
-  int framebuffer = 0;  // the target it is attached to now, 0 for none
+  int width = 0, height = 0, samples = 0;
+  int framebuffer = 0;      // the target it is attached to now, 0 for none
+  GLint depth_type = GL_NONE;  // what the target's own depth was, to put back
+  GLint depth_name = 0;
 };
 StencilLoan g_stencil;
 
@@ -83,19 +87,29 @@ void LendStencil() {
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
                                         &type);
   if (type != GL_NONE) return;
-  GLint depth = GL_NONE;
+  g_stencil.depth_type = GL_NONE;
+  g_stencil.depth_name = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
-                                        &depth);
-  if (depth != GL_NONE) return;  // a depth-only target keeps its own depth; masks draw unmasked there
+                                        &g_stencil.depth_type);
+  if (g_stencil.depth_type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &g_stencil.depth_name);
   GLint vp[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, vp);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
   const int w = vp[0] + vp[2], h = vp[1] + vp[3];
   if (g_stencil.renderbuffer == 0) glGenRenderbuffers(1, &g_stencil.renderbuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, g_stencil.renderbuffer);
-  if (w > g_stencil.width || h > g_stencil.height) {
+  if (w > g_stencil.width || h > g_stencil.height || samples != g_stencil.samples) {
     g_stencil.width = std::max(w, g_stencil.width);
     g_stencil.height = std::max(h, g_stencil.height);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g_stencil.width, g_stencil.height);
+    g_stencil.samples = samples;
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, g_stencil.width,
+                                       g_stencil.height);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g_stencil.width, g_stencil.height);
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g_stencil.renderbuffer);
   g_stencil.framebuffer = fbo;
@@ -104,6 +118,11 @@ void LendStencil() {
 void ReturnStencil() {
   if (g_stencil.framebuffer == 0) return;
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  const auto name = static_cast<GLuint>(g_stencil.depth_name);
+  if (g_stencil.depth_type == GL_RENDERBUFFER)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, name);
+  else if (g_stencil.depth_type == GL_TEXTURE)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
   g_stencil.framebuffer = 0;
 }
 
@@ -434,6 +453,7 @@ void CanvasDrawing::Draw(Canvas& canvas) {
   if (cache.size() > batches.size()) cache.resize(batches.size());
   static const int main_tex = Shader::PropertyToID("_MainTex");
   static const int clip_id = Shader::PropertyToID("_ClipRect");
+  static const int alpha_clip_id = Shader::PropertyToID("_AlphaClip");
   for (size_t i = 0; i < batches.size(); ++i) {
     Batch& b = batches[i];
     CachedBatch& c = cache[i];
@@ -455,6 +475,8 @@ void CanvasDrawing::Draw(Canvas& canvas) {
     sheet.SetTexture(main_tex, b.texture);
     if (b.clip.on)
       sheet.SetVector(clip_id, {b.clip.rect.xMin(), b.clip.rect.yMin(), b.clip.rect.xMax(), b.clip.rect.yMax()});
+    // A mask's shape is where its picture is not transparent, not its whole rect.
+    if (b.step != StencilStep::Draw) sheet.SetFloat(alpha_clip_id, 0.001f);
     if (stencil) {
       glEnable(GL_STENCIL_TEST);
       if (b.step == StencilStep::Draw) {
