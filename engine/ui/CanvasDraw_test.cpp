@@ -390,3 +390,27 @@ TEST_F(CanvasDrawTest, MasksClipByTheirPicturesAlphaAlsoInADepthOnlyTarget) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
+  RenderTexture target(16, 16, 0);
+  Camera* model = MakeCamera({0, 1, 0, 1}, 1, "Model");
+  model->set_targetTexture(&target);
+  auto* raw = Box(canvas->gameObject(), 8, 8, 16, 16)->AddComponent<RawImage>();
+  raw->set_texture(&target);
+  raw->SetNativeSize();
+  Step();
+  EXPECT_PIXEL(ScreenPixel(16, 16), 0, 255, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
+  EXPECT_FLOAT_EQ(raw->rectTransform()->sizeDelta().x, 16);
+  raw->set_texture(nullptr);  // back to white
+  Step();
+  EXPECT_PIXEL(ScreenPixel(16, 16), 255, 255, 255, 255);
+  model->set_enabled(false);
+  Object::DestroyImmediate(model->gameObject());
+}
+
+}  // namespace
+}  // namespace engine

@@ -42,7 +42,7 @@ class Graphic : public Behaviour {
   void set_material(Material* material);
   virtual Material* defaultMaterial() const { return defaultGraphicMaterial(); }
   // The texture drawn: the white texture unless a subclass has a picture.
-  virtual Texture2D* mainTexture() const { return whiteTexture(); }
+  virtual Texture* mainTexture() const { return whiteTexture(); }
   bool raycastTarget() const { return m_raycast_target; }
   void set_raycastTarget(bool value) { m_raycast_target = value; }
 
