@@ -1,6 +1,7 @@
 // Canvases drawn on the device, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -410,6 +411,47 @@ TEST_F(CanvasDrawTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
   EXPECT_PIXEL(ScreenPixel(16, 16), 255, 255, 255, 255);
   model->set_enabled(false);
   Object::DestroyImmediate(model->gameObject());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, AnUnchangedBatchIsReusedButEveryChangeToItsRenderersShows) {
+  GameObject* root = canvas->gameObject();
+  Image* first = White(root, 0, 0, 8, 8);
+  White(root, 8, 0, 8, 8);
+  Step();
+  const long uploads = CanvasDrawing::uploadCount();
+  Step();
+  EXPECT_EQ(CanvasDrawing::uploadCount(), uploads);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int x, y;
+    Color32 want;
+  } changes[] = {
+      {"renderer colour", [&] { first->canvasRenderer()->SetColor({1, 0, 0, 1}); }, 4, 4, R},
+      {"moved", [&] { first->rectTransform()->set_anchoredPosition({0, 16}); }, 4, 20, R},
+      {"replaced in place",
+       [&] {
+         Object::DestroyImmediate(first->gameObject());
+         first = White(root, 0, 16, 8, 8);
+         first->transform()->SetSiblingIndex(0);
+         first->set_color({0, 1, 0, 1});
+       },
+       4, 20, G},
+      {"snapped", [&] { canvas->set_pixelPerfect(true); }, 4, 20, G},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    Step();
+    EXPECT_PIXEL(ScreenPixel(c.x, c.y), c.want.r, c.want.g, c.want.b, 255);
+  }
+  EXPECT_PIXEL(ScreenPixel(12, 4), 255, 255, 255, 255);
 }
 
 }  // namespace
