@@ -117,6 +117,11 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   EXPECT_EQ(gen.verts()[0].color.g, 255);
   EXPECT_EQ(gen.verts()[4].color.g, 0);
   EXPECT_EQ(gen.verts()[4].color.a, 128);
+  // A no-break space takes a space's room and draws nothing.
+  gen.Populate("h\xc2\xa0h", tall);
+  EXPECT_EQ(gen.verts().size(), 8u);
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("h\xc2\xa0h", FaceSettings(20, {0, 0})),
+                  gen.GetPreferredWidth("h h", FaceSettings(20, {0, 0})));
   // "hhhh hhhh" wraps in a rect wider than one word but not two.
   gen.Populate(word + " " + word, FaceSettings(20, {6.0f * h.advance, 1000}));
   EXPECT_EQ(gen.lineCount(), 2);
