@@ -461,6 +461,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 
 void TextGenerator::EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextGenerationSettings& s, int font_size) {
   m_verts.clear();
+  m_verts.reserve(glyphs.size() * 4);
   Font* face = FaceOf(s);
   const int px = PixelSize(s, font_size);
   const float unit = static_cast<float>(font_size) / static_cast<float>(px);  // layout units per pixel
