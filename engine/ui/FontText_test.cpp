@@ -148,6 +148,39 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   EXPECT_EQ(font->rasterisedCount(), rasterised);
 }
 
+// Coverage of a glyph read from the font's atlas, rows from the top as FreeType gives them.
+std::vector<uint8_t> AtlasBitmap(Font* font, const Font::Glyph& g) {
+  Texture2D* atlas = font->atlas();
+  std::vector<uint8_t> out;
+  for (int r = 0; r < g.height; ++r)
+    for (int c = 0; c < g.width; ++c) out.push_back(atlas->GetPixel32(g.atlasX + c, g.atlasY + g.height - 1 - r).a);
+  return out;
+}
+
+TEST(FontTest, TheAtlasGrowsKeepingItsGlyphsThenRefillsWhenFull) {
+  Font* font = Font::CreateFromFile("AtlasGrowth", Font::defaultFont()->facePath());
+  int rebuilt = 0;
+  const int id = Font::AddTextureRebuilt([&](Font* f) { rebuilt += f == font ? 1 : 0; });
+  const Reference w = Rasterise(font->facePath(), 'W', 24);
+  const Font::Glyph first = *font->RequestGlyph('W', 24, FontStyle::Normal);
+  ASSERT_TRUE(first.drawable);
+  EXPECT_EQ(AtlasBitmap(font, first), w.bitmap);
+  const int start = font->atlasWidth();
+  for (uint32_t cp = 0x4E00; font->atlasWidth() == start; ++cp) font->RequestGlyph(cp, 200, FontStyle::Normal);
+  EXPECT_GE(rebuilt, 1);
+  EXPECT_EQ(AtlasBitmap(font, *font->RequestGlyph('W', 24, FontStyle::Normal)), w.bitmap);  // kept in place
+  // Glyphs a quarter of the largest atlas each: the fifth clears it and starts again.
+  rebuilt = 0;
+  for (uint32_t cp = 0x4E00; cp < 0x4E00 + 5; ++cp) font->RequestGlyph(cp, 1500, FontStyle::Normal);
+  EXPECT_EQ(font->atlasWidth(), Font::kMaxAtlasSize);
+  EXPECT_GE(rebuilt, 1);
+  const long rasterised = font->rasterisedCount();
+  const Font::Glyph again = *font->RequestGlyph('W', 24, FontStyle::Normal);
+  EXPECT_EQ(font->rasterisedCount(), rasterised + 1);  // dropped by the refill, made again
+  EXPECT_EQ(AtlasBitmap(font, again), w.bitmap);
+  Font::RemoveTextureRebuilt(id);
+}
+
 class TextDrawTest : public render_testing::RenderTest {};
 
 TEST_F(TextDrawTest, AWhiteGlyphReadsBackAsFreeTypesBitmap) {
