@@ -28,6 +28,7 @@
 #include "services/AnimationSoundCall.h"
 #include "services/CountDownTimer.h"
 #include "services/FPS_DEBUG.h"
+#include "services/KeyboardEventHandler.h"
 #include "services/ScreenResolution.h"
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
@@ -39,6 +40,7 @@
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
 #include "ui/GAnimationVertexAlpha.h"
+#include "ui/KeyboardEventProc.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
@@ -138,6 +140,9 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedRect::RegisterComponentType();
   Pelkar::UI::AnimatedAlpha::RegisterComponentType();
   Pelkar::UI::AnimatedColor::RegisterComponentType();
+  // The soft-keyboard panel lift.
+  KeyboardEventHandler::RegisterComponentType();
+  KeyboardEventProc::RegisterComponentType();
 }
 
 }  // namespace host
