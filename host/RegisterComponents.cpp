@@ -39,12 +39,15 @@
 #include "ui/AnimatedRect.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/DynamicMask.h"
 #include "ui/GAnimationVertexAlpha.h"
 #include "ui/KeyboardEventProc.h"
+#include "ui/OutlineExpand2D.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/PolygonDraw.h"
 #include "ui/ScaleTweenTrack.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
@@ -143,6 +146,10 @@ void RegisterComponents() {
   // The soft-keyboard panel lift.
   KeyboardEventHandler::RegisterComponentType();
   KeyboardEventProc::RegisterComponentType();
+  // The UI mesh effects.
+  DynamicMask::RegisterComponentType();
+  OutlineExpand2D::RegisterComponentType();
+  PolygonDraw::RegisterComponentType();
 }
 
 }  // namespace host
