@@ -157,7 +157,7 @@ void Graphic::Rebuild() {
   }
   if (m_material_dirty) {
     cr->SetMaterial(material(), 0);
-    cr->SetTexture(mainTexture());
+    cr->SetTexture(drawnTexture());
   }
   m_vertices_dirty = false;
   m_material_dirty = false;

@@ -40,6 +40,8 @@ class Graphic : public Behaviour {
   virtual Material* defaultMaterial() const { return defaultGraphicMaterial(); }
   // The texture drawn: the white texture unless a subclass has a picture.
   virtual Texture2D* mainTexture() const { return whiteTexture(); }
+  // What the canvas renderer draws with: mainTexture(), or a render texture a raw image shows.
+  virtual Texture* drawnTexture() const { return mainTexture(); }
   bool raycastTarget() const { return m_raycast_target; }
   void set_raycastTarget(bool value) { m_raycast_target = value; }
 

@@ -16,8 +16,9 @@ class RawImage : public MaskableGraphic {
  public:
   RawImage() = default;
 
-  Texture2D* texture() const { return m_texture.get(); }
-  void set_texture(Texture2D* texture);
+  // Any texture, a render texture too (drawn through drawnTexture()).
+  Texture* texture() const { return m_texture.get(); }
+  void set_texture(Texture* texture);
   // In texture fractions; (0, 0, 1, 1) is the whole texture.
   Rect uvRect() const { return m_uv_rect; }
   void set_uvRect(Rect rect);
@@ -25,6 +26,7 @@ class RawImage : public MaskableGraphic {
   void SetNativeSize();
 
   Texture2D* mainTexture() const override;
+  Texture* drawnTexture() const override;
 
   static void RegisterComponentType();
 
@@ -32,7 +34,7 @@ class RawImage : public MaskableGraphic {
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
-  Handle<Texture2D> m_texture;
+  Handle<Texture> m_texture;
   Rect m_uv_rect{0, 0, 1, 1};
 };
 
