@@ -26,6 +26,7 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/ImageAlphaTransitionWrap.h"
 #include "ui/TweenerWrap.h"
 
 namespace {
@@ -89,7 +90,8 @@ void LuaBinder::Bind(lua_State* L) {
   // BeehiveDataContainerWrap.
   AzureApiWrap::Register(global);
   TweenTuoYuanWrap::Register(global);
-  // WarflagDataContainerWrap, ImageAlphaTransitionWrap.
+  // WarflagDataContainerWrap.
+  ImageAlphaTransitionWrap::Register(global);
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);

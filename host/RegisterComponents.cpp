@@ -41,6 +41,7 @@
 #include "ui/AnimatorReset.h"
 #include "ui/DynamicMask.h"
 #include "ui/GAnimationVertexAlpha.h"
+#include "ui/ImageAlphaTransition.h"
 #include "ui/KeyboardEventProc.h"
 #include "ui/OutlineExpand2D.h"
 #include "ui/OverrideCrossFade.h"
@@ -49,6 +50,7 @@
 #include "ui/PlayTween.h"
 #include "ui/PolygonDraw.h"
 #include "ui/ScaleTweenTrack.h"
+#include "ui/ScreenGrey.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -72,6 +74,9 @@
 #include "ui/TweenVolume.h"
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
+#include "ui/UIBoxBlur.h"
+#include "ui/UISpriteGrey.h"
+#include "ui/UITranslucentBg.h"
 
 namespace host {
 
@@ -150,6 +155,12 @@ void RegisterComponents() {
   DynamicMask::RegisterComponentType();
   OutlineExpand2D::RegisterComponentType();
   PolygonDraw::RegisterComponentType();
+  // The capture, blur and grey effects.
+  Pelkar::Fx::UIBoxBlur::RegisterComponentType();
+  UITranslucentBg::RegisterComponentType();
+  ScreenGrey::RegisterComponentType();
+  UISpriteGrey::RegisterComponentType();
+  ImageAlphaTransition::RegisterComponentType();
 }
 
 }  // namespace host

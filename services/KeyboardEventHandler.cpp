@@ -27,14 +27,13 @@ std::optional<float> ParseNumber(std::string_view text) {
   return value;
 }
 
-// The shortest text that reads back as the same float, as the other float log lines print.
-std::string FloatText(float value) {
+}  // namespace
+
+std::string KeyboardEventHandler::NumberText(float value) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
-
-}  // namespace
 
 KeyboardEventHandler* KeyboardEventHandler::instance() { return Instance().get(); }
 
@@ -54,8 +53,8 @@ void KeyboardEventHandler::iOSOnKeyboardWillShow(const std::string& param) {
     return;
   }
   engine::Log::Error("on will show called ", this);
-  engine::Log::Error(FloatText(*height), this);
-  engine::Log::Error(FloatText(*duration), this);
+  engine::Log::Error(NumberText(*height), this);
+  engine::Log::Error(NumberText(*duration), this);
   // A snapshot: a listener that registers or unregisters takes effect from the next message.
   const std::vector<OnKeyboardWillShow> listeners = m_on_show;
   for (const OnKeyboardWillShow& l : listeners) l(*height, *duration);

@@ -83,6 +83,10 @@ class KeyboardEventHandler : public engine::Behaviour {
   const std::vector<OnKeyboardWillShow>& onKeyboardWillShow() const { return m_on_show; }
   const std::vector<OnKeyboardHide>& onKeyboardHide() const { return m_on_hide; }
 
+  // A number as the keyboard's log lines print it: the shortest text that reads back as the
+  // same float ("540", "0.25").
+  static std::string NumberText(float value);
+
   // Registers "KeyboardEventHandler" and its two message receivers (idempotent).
   static void RegisterComponentType();
 

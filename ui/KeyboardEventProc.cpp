@@ -2,7 +2,6 @@
 #include "ui/KeyboardEventProc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,12 +13,6 @@
 #include "ui/TweenAnchoredPosY.h"
 
 namespace {
-
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
-}
 
 KeyboardEventHandler::OnKeyboardWillShow ShowListener(KeyboardEventProc* proc) {
   return KeyboardEventHandler::OnKeyboardWillShow::Of<&KeyboardEventProc::OnKeyboardWillShow>(proc);
@@ -57,9 +50,9 @@ void KeyboardEventProc::OnKeyboardWillShow(float height, float duration) {
   const GlobalData& data = GlobalData::Instance();
   float target = height;
   if (data.scaleFactor > 0) target = height / data.scaleFactor;
-  engine::Log::Error("keyboard wrap 1 " + FloatText(target), this);
+  engine::Log::Error("keyboard wrap 1 " + KeyboardEventHandler::NumberText(target), this);
   target = std::max(target - data.blackSide, 0.0f);
-  engine::Log::Error("keyboard wrap 2 " + FloatText(target), this);
+  engine::Log::Error("keyboard wrap 2 " + KeyboardEventHandler::NumberText(target), this);
   tween->to = target;
   tween->duration = duration;
   // From the start and forwards every time, so a second lift animates as the first did.

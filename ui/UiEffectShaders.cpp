@@ -183,7 +183,9 @@ void UiEffectShaders::Register() {
       engine::Log::Error("UI effect shader does not parse: " + error);
       continue;
     }
-    // Registering again would drop the compiled programs: only what is not there yet.
-    if (engine::Shader::Find(info->name) == nullptr) engine::Shader::Register(std::move(*info));
+    // Registering again drops the compiled programs: only what is missing, or what a refused
+    // compile left unsupported (it is tried afresh).
+    const engine::Shader* found = engine::Shader::Find(info->name);
+    if (found == nullptr || !found->isSupported()) engine::Shader::Register(std::move(*info));
   }
 }

@@ -10,6 +10,6 @@
 class UiEffectShaders {
  public:
   UiEffectShaders() = delete;
-  // The built-in shaders first, then these; again after the built-ins were registered anew.
+  // The built-in shaders first, then these; one found unsupported is registered afresh.
   static void Register();
 };
