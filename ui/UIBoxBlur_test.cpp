@@ -83,6 +83,7 @@ TEST_F(BackdropTest, TheBlurIsTheSceneSmoothedWithoutThePanel) {
   Step();
   EXPECT_PIXEL(ScreenPixel(31, 10), 159, 159, 159, 255);
   EXPECT_PIXEL(ScreenPixel(32, 32), 255, 0, 0, 255);
+  Shoot("blurred-backdrop");
 
   // Again: the same texture, new pixels, nothing left over.
   Solid(scene->gameObject(), 32, 0, 32, 64, {1, 1, 1, 1});
@@ -99,15 +100,17 @@ TEST_F(BackdropTest, CaptureSizesFollowTheScreenAndTheMaterial) {
     int screen_w, screen_h;
     float max_resolution, downsample, blur_size;
     int want_w, want_h;
+    bool captured;
   } cases[] = {
-      {2400, 1080, 720, 4, 0.5f, 400, 180},
-      {2400, 1080, 720, 0, 0.5f, 50, 22},
-      {2400, 1080, 720, 0.5f, 0.5f, 50, 22},
-      {1280, 720, 720, 1, 0.5f, 1280, 720},
-      {720, 1280, 360, 2.9f, 1, 180, 320},
-      {1280, 720, 0, 1, 0.5f, 0, 0},
-      {1280, 720, 720, std::numeric_limits<float>::quiet_NaN(), 0.5f, 0, 0},
-      {1280, 720, 720, 1, std::numeric_limits<float>::infinity(), 0, 0},
+      {2400, 1080, 720, 4, 0.5f, 400, 180, true},
+      {2400, 1080, 720, 0, 0.5f, 50, 22, true},
+      {2400, 1080, 720, 0.5f, 0.5f, 50, 22, true},
+      {1280, 720, 720, 1, 0.5f, 1280, 720, true},
+      {720, 1280, 360, 2.9f, 1, 180, 320, true},
+      {1280, 720, 720, 1, 0, 1280, 720, false},   // no spread: sized, never captured
+      {1280, 720, 0, 1, 0.5f, 0, 0, false},
+      {1280, 720, 720, std::numeric_limits<float>::quiet_NaN(), 0.5f, 0, 0, false},
+      {1280, 720, 720, 1, std::numeric_limits<float>::infinity(), 0, 0, false},
   };
   for (const Case& c : cases) {
     engine::Screen::SetResolution(c.screen_w, c.screen_h);
@@ -117,7 +120,7 @@ TEST_F(BackdropTest, CaptureSizesFollowTheScreenAndTheMaterial) {
     EXPECT_EQ(blur->_sampleWidth, c.want_w) << c.screen_w << " " << c.downsample;
     EXPECT_EQ(blur->_sampleHeight, c.want_h) << c.screen_w << " " << c.downsample;
     RenderTexture* result = blur->_blurredTexture();
-    EXPECT_EQ(result != nullptr, c.want_w > 0);
+    EXPECT_EQ(result != nullptr, c.captured);
     if (result != nullptr) EXPECT_EQ(result->width(), c.want_w);
     engine::Object::DestroyImmediate(blur->gameObject());
   }
@@ -167,6 +170,7 @@ TEST_F(BackdropTest, TheFrozenBackdropIsTheScreenAsItWasWithoutThePanel) {
   Step();
   EXPECT_EQ(Row(result, 32)[40], (Color32{0, 0, 0, 255}));
   EXPECT_PIXEL(ScreenPixel(40, 10), 0, 0, 0, 255);
+  Shoot("frozen-backdrop");
   bg->RenderImage();
   EXPECT_EQ(bg->_renderTexture(), result);
   EXPECT_EQ(Row(result, 32)[40], (Color32{0, 255, 0, 255}));

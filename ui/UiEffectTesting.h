@@ -1,11 +1,14 @@
-// The effect tests' install: the device and a 64 x 64 screen, the effect types, a camera
+// The effect tests' install: the device and a 64 x 64 screen (pictures of it on request), the effect types, a camera
 // and screen-space-camera canvases with boxes on them, and pixel reads of render textures.
 #pragma once
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/RectTransform.h"
 #include "engine/render/RenderTesting.h"
+#include "engine/render/ScreenBuffer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -56,6 +59,13 @@ class UiEffectTest : public engine::render_testing::RenderTest {
     auto* image = Box(parent, x, y, w, h, "Solid")->AddComponent<engine::Image>();
     image->set_color(c);
     return image;
+  }
+  // With FERRULE_TEST_SCREENSHOTS naming a folder, the screen is written there as NAME.png.
+  static void Shoot(const char* name) {
+    if (const char* dir = std::getenv("FERRULE_TEST_SCREENSHOTS")) {
+      std::string error;
+      EXPECT_TRUE(engine::ScreenBuffer::WritePng(std::string(dir) + "/" + name + ".png", error)) << error;
+    }
   }
   // Row y of target, from the left.
   static std::vector<engine::Color32> Row(engine::RenderTexture* target, int y) {

@@ -2,10 +2,6 @@
 // FERRULE_TEST_SCREENSHOTS naming a folder, the picture is also written there as PNG.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "engine/render/ScreenBuffer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "ui/DynamicMask.h"
@@ -33,12 +29,6 @@ class UiMeshDrawTest : public ui_testing::UiEffectTest {
     rt->set_pivot({0.5f, 0.5f});
     rt->set_anchoredPosition({x, y});
     return go;
-  }
-  static void Shoot(const char* name) {
-    if (const char* dir = std::getenv("FERRULE_TEST_SCREENSHOTS")) {
-      std::string error;
-      EXPECT_TRUE(engine::ScreenBuffer::WritePng(std::string(dir) + "/" + name + ".png", error)) << error;
-    }
   }
   engine::Canvas* canvas = nullptr;
 };
