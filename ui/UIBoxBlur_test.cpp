@@ -95,6 +95,19 @@ TEST_F(BackdropTest, TheBlurIsTheSceneSmoothedWithoutThePanel) {
   EXPECT_EQ(Row(result, 32)[40].r, 255);
 }
 
+TEST_F(BackdropTest, APanelNestedUnderTheSceneCanvasIsLeftOutToo) {
+  engine::GameObject* nested = Box(scene->gameObject(), 0, 0, 64, 64, "Nested");
+  Solid(nested, 40, 24, 16, 16, {1, 0, 0, 1});
+  nested->AddComponent<engine::RawImage>()->set_color({1, 1, 1, 0});
+  auto* bg = nested->AddComponent<UITranslucentBg>();
+  Step();
+  EXPECT_PIXEL(ScreenPixel(48, 32), 255, 0, 0, 255);
+  bg->RenderImage();
+  EXPECT_EQ(Row(bg->_renderTexture(), 32)[48], (Color32{0, 0, 0, 255}));
+  Step();
+  EXPECT_PIXEL(ScreenPixel(48, 32), 255, 0, 0, 255);   // shown again after the capture
+}
+
 TEST_F(BackdropTest, CaptureSizesFollowTheScreenAndTheMaterial) {
   struct Case {
     int screen_w, screen_h;

@@ -209,9 +209,10 @@ bool WorldBounds(const Graphic& g, const CanvasRenderer& cr, Rect& out) {
 void Collect(const Transform* t, const Canvas& canvas, Clip clip, int level, std::vector<Batch>& batches) {
   const GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (const Canvas* c = go->GetComponent<Canvas>();
-      c != nullptr && c != &canvas && c->isActiveAndEnabled() && c->overrideSorting())
-    return;  // sorts and draws on its own
+  if (const Canvas* c = go->GetComponent<Canvas>(); c != nullptr && c != &canvas) {
+    if (c->isActiveAndEnabled() && c->overrideSorting()) return;  // sorts and draws on its own
+    if (!c->enabled()) return;  // a switched-off canvas hides everything under it
+  }
   if (const auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->isActiveAndEnabled()) {
     const Rect r = mask->canvasRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;
