@@ -43,9 +43,8 @@ void Grow(engine::UIVertex* v, float w) {
   // counts as 0).
   const Vector2 e21 = p2 - p1, e32 = p3 - p2;
   const float l21 = e21.magnitude(), l32 = e32.magnitude();
-  const float x21 = l21 > 0 ? std::fabs(e21.x) / l21 : 0.0f;
-  const float x32 = l32 > 0 ? std::fabs(e32.x) / l32 : 0.0f;
-  const bool first_is_x = x21 > x32;
+  // |e21.x| / l21 > |e32.x| / l32, cross-multiplied to keep divisions off the path.
+  const bool first_is_x = l21 > 0 && (l32 > 0 ? std::fabs(e21.x) * l32 > std::fabs(e32.x) * l21 : e21.x != 0);
   const Vector2 edge_x = first_is_x ? e21 : e32, edge_y = first_is_x ? e32 : e21;
   const float len_x = first_is_x ? l21 : l32, len_y = first_is_x ? l32 : l21;
   const Vector2 step_x = first_is_x ? t2 - t1 : t3 - t2, step_y = first_is_x ? t3 - t2 : t2 - t1;
