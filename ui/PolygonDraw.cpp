@@ -122,6 +122,8 @@ void PolygonDraw::RegisterComponentType() {
           [](engine::Component& c, engine::Color v) { static_cast<PolygonDraw&>(c).sideColor = static_cast<engine::Color32>(v); })
       .Field("speed", &PolygonDraw::speed)
       .Field("thickness", &PolygonDraw::thickness)
+      .Field("size", &PolygonDraw::size)
+      .Field("loadFini", &PolygonDraw::loadFini)
       .Field("vertices2CenterDistance", &PolygonDraw::vertices2CenterDistance)
       .Field("_vertices2CenterDistance", &PolygonDraw::_vertices2CenterDistance);
 }
