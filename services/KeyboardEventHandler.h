@@ -38,13 +38,6 @@ class KeyboardListener {
     }
     return l;
   }
-  // A free function has no object; equal when the function is.
-  static KeyboardListener Of(void (*fn)(A...)) {
-    KeyboardListener l;
-    l.m_method = reinterpret_cast<const void*>(fn);
-    l.m_call = fn;
-    return l;
-  }
 
   void operator()(A... args) const {
     if (m_call) m_call(args...);
