@@ -53,7 +53,9 @@ TEST_F(BackdropTest, TheBlurIsTheSceneSmoothedWithoutThePanel) {
   auto* blur = panel->gameObject()->AddComponent<UIBoxBlur>();
   blur->_blurMaterial = BlurMaterial(720, 1);
   const int live = RenderTexture::liveCount();
+  const int renders = engine::Graphics::frameRecord().cameraRenders;
   blur->RenderImage();
+  EXPECT_EQ(engine::Graphics::frameRecord().cameraRenders - renders, 1);   // Main only, not Own
   RenderTexture* result = blur->_blurredTexture();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->name(), "UI Box Blur Texture");
