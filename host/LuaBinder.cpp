@@ -26,6 +26,7 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/ImageAlphaTransitionWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 
@@ -90,7 +91,8 @@ void LuaBinder::Bind(lua_State* L) {
   // BeehiveDataContainerWrap.
   AzureApiWrap::Register(global);
   TweenTuoYuanWrap::Register(global);
-  // WarflagDataContainerWrap, ImageAlphaTransitionWrap.
+  // WarflagDataContainerWrap.
+  ImageAlphaTransitionWrap::Register(global);
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);

@@ -28,6 +28,7 @@
 #include "services/AnimationSoundCall.h"
 #include "services/CountDownTimer.h"
 #include "services/FPS_DEBUG.h"
+#include "services/KeyboardEventHandler.h"
 #include "services/ScreenResolution.h"
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
@@ -39,15 +40,21 @@
 #include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/DynamicMask.h"
 #include "ui/GAnimationVertexAlpha.h"
+#include "ui/ImageAlphaTransition.h"
+#include "ui/KeyboardEventProc.h"
+#include "ui/OutlineExpand2D.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/PolygonDraw.h"
 #include "ui/ScaleTweenTrack.h"
 #include "ui/SeqAnimationConfig.h"
 #include "ui/SeqAnimator.h"
 #include "ui/SpriteAnimation.h"
+#include "ui/ScreenGrey.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -72,6 +79,9 @@
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
 #include "ui/TypewriterEffect.h"
+#include "ui/UIBoxBlur.h"
+#include "ui/UISpriteGrey.h"
+#include "ui/UITranslucentBg.h"
 
 namespace host {
 
@@ -149,6 +159,19 @@ void RegisterComponents() {
   SeqAnimator::RegisterComponentType();
   AnimationSequence::RegisterComponentType();
   SpriteAnimation::RegisterComponentType();
+  // The soft-keyboard panel lift.
+  KeyboardEventHandler::RegisterComponentType();
+  KeyboardEventProc::RegisterComponentType();
+  // The UI mesh effects.
+  DynamicMask::RegisterComponentType();
+  OutlineExpand2D::RegisterComponentType();
+  PolygonDraw::RegisterComponentType();
+  // The capture, blur and grey effects.
+  Pelkar::Fx::UIBoxBlur::RegisterComponentType();
+  UITranslucentBg::RegisterComponentType();
+  ScreenGrey::RegisterComponentType();
+  UISpriteGrey::RegisterComponentType();
+  ImageAlphaTransition::RegisterComponentType();
 }
 
 }  // namespace host

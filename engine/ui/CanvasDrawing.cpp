@@ -324,6 +324,8 @@ void Collect(const Transform* t, const Canvas& canvas, Clip clip, int level, flo
   if (parts.canvas != nullptr && parts.canvas != &canvas && parts.canvas->isActiveAndEnabled() &&
       parts.canvas->overrideSorting())
     return;  // sorts and draws on its own
+  if (parts.canvas != nullptr && parts.canvas != &canvas && !parts.canvas->enabled())
+    return;  // a switched-off canvas hides everything under it
   if (parts.groups) group_alpha = OwnGroupAlpha(*go, group_alpha);
   if (parts.rect_mask != nullptr && parts.rect_mask->isActiveAndEnabled()) {
     const Rect r = parts.rect_mask->canvasRect();
