@@ -13,6 +13,9 @@
 #include "engine/lua/Profiler.h"
 #include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
+#include "host/LuaUtil.h"
+#include "host/MathHelper.h"
+#include "host/TransformHelper.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
 #include "scripting/TypedCallback.h"
@@ -55,12 +58,13 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
-  // MathHelperWrap.
+  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap.
+  LuaUtilWrap::Register(global);
+  MathHelperWrap::Register(global);
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
   GameSoundWrap::Register(global);
-  // TransformHelperWrap.
+  TransformHelperWrap::Register(global);
   TweenHelperWrap::Register(global);
   SdkHelperWrap::Register(global);
   FacebookLogWrap::Register(global);
