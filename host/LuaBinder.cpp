@@ -13,6 +13,8 @@
 #include "engine/lua/Profiler.h"
 #include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
+#include "host/GantryWrap.h"
+#include "host/LuaHelper.h"
 #include "host/LuaUtil.h"
 #include "host/MathHelper.h"
 #include "host/TransformHelper.h"
@@ -58,7 +60,10 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap.
+  // EffectHelperWrap.
+  LuaHelperWrap::Register(global);
+  // BattleHelperWrap.
+  GantryWrapWrap::Register(global);
   LuaUtilWrap::Register(global);
   MathHelperWrap::Register(global);
   NetworkdHelperWrap::Register(global);
