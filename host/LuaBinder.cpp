@@ -106,9 +106,11 @@ void LuaBinder::Bind(lua_State* L) {
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");
   EngineWrap::Register(engine_module);
-  // The event system: its classes come with the engine's UI.
+  // The event system: its two classes come with the engine's input.
   engine_module.Module("EventSystems");
   ModuleBuilder ui = engine_module.Module("UI");
+  EngineWrap::RegisterUI(ui);
+  // InputField, ScrollRect.
   ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
