@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,63 @@ TEST_F(LuaBinderTest, TheTableHoldsEveryRegistrationInItsPlace) {
   // A later boot logs the same table.
   LuaStateMgr::Instance().Init();
   EXPECT_EQ(engine::lua::Registrations(state().lua()).size(), types.size() + constructors.size());
+}
+
+// The two widget and game libraries: every name, and which wait for their components.
+struct LibraryNames {
+  const char* library;
+  const char* names;    // in table order
+  const char* pending;  // not bound yet
+};
+const LibraryNames kLibraries[] = {
+    {"GantryWrap",
+     "SetButtonClickHandle SetButtonLongPressHandle InvokeButtonClickHandle InvokeLongPreessClickHandle "
+     "SetButtonInteractable SetTextContent GetTextContent SetTextAlignment Set3DTextContent SetImageFillAmount "
+     "SetImageAlpha Set2DSpriteColor ChangeSpriteRendererSortingOrder SetSliderMaxValue SetSliderMinValue "
+     "SetSliderValue GetSliderValue GetSliderMinValue GetSliderMaxValue SetSliderOnValueChanged "
+     "RemoveSliderOnValueChanged SetToggleStatus GetToggleStatus SetToggleOnValueChanged SetInputFieldOnEditCB "
+     "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText FadeColor FadeAlpha "
+     "ChangeMaterial ChangeRendererMaterial ChangeSpriteMaterial ChangeMaterials ChangeSkinMaterial "
+     "ChangeMaterialColor SetCanvasOrder ResetDynamicOrdersInChildren SetGameObjectLayer OpenLayer "
+     "ForceRebuildLayoutImmediate IsAnimatorInStateInfo ResetAllTrigger SetAnimatorCycleOffset SetEventTrigger "
+     "ClearEventTrigger GetCurSceneName UnloadUnusedAssets ClearCachedSprites CallAsyncNextFrames",
+     "SetButtonLongPressHandle InvokeLongPreessClickHandle Set3DTextContent SetInputFieldOnEditCB "
+     "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText ChangeMaterialColor "
+     "ResetDynamicOrdersInChildren ForceRebuildLayoutImmediate SetEventTrigger ClearEventTrigger"},
+    {"LuaHelper",
+     "LoadPrefab LoadAtlas LoadAtlasByImgName LoadScene LoadLuaFile ExecuteLuaCode BatchLoadLuaAsync "
+     "BatchCloneGameObject SetImageComponent SetSpriteRendererComponent SetImageComponentAndResize "
+     "ChangeMaterialTexture ReplaceTextSpace SetLayoutElementSize SetLayoutElementHeight SetCanvasGroupAlpha "
+     "SetPolygonDraw SetDynamicMask SetImageAlphaTransition BoxBlur BgTranslucent SetComponentStatus "
+     "SetCountDownTimer StopCountDownTimer FollowTarget ResetTypeWriterEffect SetTypeWriterEffectOnFinish "
+     "PlaySpriteAnimation SetSequenceAnimation SetAnimationTrans Transition TransitionManualEnd TransitionUpdate "
+     "StartSceneFade ShowEffect HideEffect StartModelAnimation DisableGameObjectDelay PlayFlashColorComponent "
+     "ReplayDissolveComp SetLightProbeContainerInfo SetCM2DFollowTarget SetAOEShaderGlobalRotation "
+     "SetAOEShaderGlobalVector SetShaderGlobalMaximumLOD SetBackgroundLoadingPriority Raycast Copy GoToStore "
+     "GetCurrentLanguage SetCurrentLanguage LogError AddLuaFunction DisposeLuaFunction",
+     "ReplaceTextSpace SetLayoutElementSize SetLayoutElementHeight SetPolygonDraw SetDynamicMask "
+     "SetImageAlphaTransition BoxBlur BgTranslucent FollowTarget ResetTypeWriterEffect SetTypeWriterEffectOnFinish "
+     "PlaySpriteAnimation SetSequenceAnimation SetAnimationTrans Transition TransitionManualEnd TransitionUpdate "
+     "ShowEffect HideEffect StartModelAnimation DisableGameObjectDelay PlayFlashColorComponent ReplayDissolveComp "
+     "SetLightProbeContainerInfo SetCM2DFollowTarget Raycast Copy"},
+};
+
+std::set<std::string> Words(const char* text) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.insert(w);
+  return out;
+}
+
+TEST_F(LuaBinderTest, TheWidgetAndGameLibrariesHoldTheirNames) {
+  for (const LibraryNames& lib : kLibraries) {
+    std::set<std::string> want = Words(lib.names);
+    EXPECT_EQ(want.size(), std::string(lib.library) == "GantryWrap" ? 51u : 54u) << lib.library;
+    for (const std::string& p : Words(lib.pending)) want.erase(p);
+    const std::string got = Eval<std::string>(std::string("(function() local t = {} for k in pairs(") + lib.library +
+                                              ") do t[#t + 1] = k end table.sort(t) return table.concat(t, ' ') end)()");
+    EXPECT_EQ(Words(got.c_str()), want) << lib.library;
+  }
 }
 
 }  // namespace
