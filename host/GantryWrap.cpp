@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 #include "host/LuaHelper.h"
 #include "scripting/AsyncLoader.h"
@@ -117,6 +118,10 @@ void GantryWrap::SetTextAlignment(GameObject* go, int anchor) {
     return;
   }
   label->set_alignment(static_cast<engine::TextAnchor>(anchor));
+}
+
+void GantryWrap::Set3DTextContent(GameObject* go, const std::string& text) {
+  if (engine::TextMesh* mesh = Get<engine::TextMesh>(go)) mesh->set_text(text);
 }
 
 // -- Images and sprites ---------------------------------------------------------------------
@@ -343,6 +348,7 @@ void GantryWrapWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("SetTextContent", &G::SetTextContent)
       .Func("GetTextContent", &G::GetTextContent)
       .Func("SetTextAlignment", &G::SetTextAlignment)
+      .Func("Set3DTextContent", &G::Set3DTextContent)
       .Func("SetImageFillAmount", &G::SetImageFillAmount)
       .Func("SetImageAlpha", &G::SetImageAlpha)
       .Func("Set2DSpriteColor", &G::Set2DSpriteColor)

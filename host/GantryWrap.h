@@ -28,6 +28,7 @@ class GantryWrap {
   static void SetTextContent(engine::GameObject* go, ScriptBytes text, int fontSize);
   static std::string GetTextContent(engine::GameObject* go);
   static void SetTextAlignment(engine::GameObject* go, int anchor);
+  static void Set3DTextContent(engine::GameObject* go, const std::string& text);
 
   // -- Images and sprites ----------------------------------------------------------------------
   static void SetImageFillAmount(engine::GameObject* go, float value);

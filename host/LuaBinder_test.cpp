@@ -476,7 +476,7 @@ const LibraryNames kLibraries[] = {
      "ChangeMaterialColor SetCanvasOrder ResetDynamicOrdersInChildren SetGameObjectLayer OpenLayer "
      "ForceRebuildLayoutImmediate IsAnimatorInStateInfo ResetAllTrigger SetAnimatorCycleOffset SetEventTrigger "
      "ClearEventTrigger GetCurSceneName UnloadUnusedAssets ClearCachedSprites CallAsyncNextFrames",
-     "SetButtonLongPressHandle InvokeLongPreessClickHandle Set3DTextContent SetInputFieldOnEditCB "
+     "SetButtonLongPressHandle InvokeLongPreessClickHandle SetInputFieldOnEditCB "
      "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText ChangeMaterialColor "
      "ResetDynamicOrdersInChildren ForceRebuildLayoutImmediate SetEventTrigger ClearEventTrigger"},
     {"LuaHelper",

@@ -6,6 +6,8 @@
 #include "delivery/MaterialContainer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/anim/AnimTesting.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/lua/LuaTesting.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 #include "host/ScriptHostFixture.h"
 #include "scripting/LuaFunctionHandler.h"
@@ -143,6 +146,31 @@ TEST_F(ScriptWidgetsTest, TextsImagesAndSprites) {
   EXPECT_TRUE(Raises("GantryWrap.SetCanvasOrder(nil, 1, false)", "the object is nil"));
   EXPECT_TRUE(Raises("LuaHelper.StopCountDownTimer(nil)", "the object is nil"));
   EXPECT_FALSE(Eval<bool>("GantryWrap.IsAnimatorInStateInfo(plain, 'idle')"));
+
+  auto* world = art->AddComponent<engine::TextMesh>();
+  Run("GantryWrap.Set3DTextContent(art, 'Lv. 3') GantryWrap.Set3DTextContent(plain, 'none')");
+  EXPECT_EQ(world->text(), "Lv. 3");
+}
+
+TEST_F(ScriptWidgetsTest, AnimatorFunctions) {
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      {{"parameters", {{{"name", "hit"}, {"type", "trigger"}}, {{"name", "fast"}, {"type", "bool"}}}},
+       {"clips", {engine::anim_testing::MoveX("Idle", "", "loop"), engine::anim_testing::MoveX("Run", "", "loop")}},
+       {"layers", {{{"states", {{{"name", "idle"}, {"clip", "Idle"}}, {{"name", "run"}, {"clip", "Run"}}}}}}}},
+      "Hero", error);
+  ASSERT_NE(controller, nullptr) << error;
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->set_runtimeAnimatorController(controller);
+  Step();
+  EXPECT_TRUE(Eval<bool>("GantryWrap.IsAnimatorInStateInfo(go, 'idle') and not GantryWrap.IsAnimatorInStateInfo(go, 'run')"));
+  animator->SetTrigger("hit");
+  animator->SetBool("fast", true);
+  Run("GantryWrap.ResetAllTrigger(go) GantryWrap.SetAnimatorCycleOffset(go, 50)");
+  EXPECT_TRUE(animator->GetBool("fast"));  // triggers only
+  animator->Update(0);
+  // 50 percent plays from the middle: a float division, not an integer one.
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.05f);
 }
 
 TEST_F(ScriptWidgetsTest, MaterialsFromTheContainer) {
