@@ -14,12 +14,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "host/ScriptHostFixture.h"
 #include "scripting/LuaFunctionHandler.h"
 
@@ -256,6 +259,26 @@ TEST_F(ScriptWidgetsTest, PlatformAndReferenceFunctions) {
   EXPECT_EQ(engine::Shader::GetGlobalFloat("_LightRotation"), 30);
   EXPECT_EQ(engine::Shader::globalMaximumLOD(), 200);
   engine::Shader::set_globalMaximumLOD(0x7fffffff);
+}
+
+TEST_F(ScriptWidgetsTest, CanvasesGroupsComponentsAndTextureContainers) {
+  engine::UiComponentTypes::RegisterAll();  // the look-up by type name
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  auto* image = go->AddComponent<engine::Image>();
+  Run("LuaHelper.SetCanvasGroupAlpha(go, 0.25) LuaHelper.SetComponentStatus(go, 'Image', false)"
+      "GantryWrap.SetCanvasOrder(go, 12, false)");
+  EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+  EXPECT_FALSE(image->enabled());
+  auto* canvas = go->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->overrideSorting());
+  EXPECT_EQ(canvas->sortingOrder(), 12);
+  Run("LuaHelper.SetComponentStatus(go, 'NoSuchType', true) LuaHelper.SetComponentStatus(nil, 'Image', true)");
+  engine::ScopedLogCapture log;
+  Run("LuaHelper.ChangeMaterialTexture(go, 0)");
+  ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Lines(engine::LogLevel::Error)[0], "Widget has no texture container");
+  EXPECT_TRUE(Raises("LuaHelper.ChangeMaterialTexture(nil, 0)", "LuaHelper.ChangeMaterialTexture: the object is nil"));
 }
 
 }  // namespace
