@@ -13,6 +13,11 @@
 #include "engine/lua/Profiler.h"
 #include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
+#include "host/GantryWrap.h"
+#include "host/LuaHelper.h"
+#include "host/LuaUtil.h"
+#include "host/MathHelper.h"
+#include "host/TransformHelper.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
 #include "scripting/TypedCallback.h"
@@ -57,12 +62,16 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
-  // MathHelperWrap.
+  // EffectHelperWrap.
+  LuaHelperWrap::Register(global);
+  // BattleHelperWrap.
+  GantryWrapWrap::Register(global);
+  LuaUtilWrap::Register(global);
+  MathHelperWrap::Register(global);
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
   GameSoundWrap::Register(global);
-  // TransformHelperWrap.
+  TransformHelperWrap::Register(global);
   TweenHelperWrap::Register(global);
   SdkHelperWrap::Register(global);
   FacebookLogWrap::Register(global);
@@ -100,9 +109,11 @@ void LuaBinder::Bind(lua_State* L) {
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");
   EngineWrap::Register(engine_module);
-  // The event system: its classes come with the engine's UI.
+  // The event system: its two classes come with the engine's input.
   engine_module.Module("EventSystems");
   ModuleBuilder ui = engine_module.Module("UI");
+  EngineWrap::RegisterUI(ui);
+  // InputField, ScrollRect.
   ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));

@@ -71,6 +71,15 @@ class Graphic : public Behaviour {
   // Made on first use (Awake adds one too).
   CanvasRenderer* canvasRenderer() const;
 
+  // Fades the canvas renderer's colour (rgb, and alpha when useAlpha) from what it is now to
+  // target over duration seconds, stepped each frame after the updates in unscaled or game
+  // time; 0 or less sets it at once. A new fade of this graphic replaces the one running.
+  void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+  // The same for the canvas renderer's alpha alone.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  // Fades running now, over every graphic.
+  static int crossFadeCount();
+
   // The shared material of the shader "UI/Default", and a 4 x 4 white texture; both live
   // for the process.
   static Material* defaultGraphicMaterial();

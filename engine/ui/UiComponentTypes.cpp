@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void UiComponentTypes::RegisterAll() {
   Image::RegisterComponentType();
   RawImage::RegisterComponentType();
   Text::RegisterComponentType();
+  TextMesh::RegisterComponentType();
   Selectable::RegisterComponentType();
   Button::RegisterComponentType();
   Toggle::RegisterComponentType();
