@@ -27,6 +27,7 @@
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
+#include "world/CreateRenderTextureWrap.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void LuaBinder::Bind(lua_State* L) {
   PlayAnimatorWrap::Register(global);
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
-  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
+  CreateRenderTextureWrap::Register(global);
+  // InfiniteScrollWrap, BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.

@@ -30,6 +30,13 @@ constexpr FieldRef<R, M> F(const char* name, M R::*member) {
   return {name, member};
 }
 
+// Two 32-bit integers (a texture size): {"x": 512, "y": 256}.
+struct Size2i {
+  int x = 0;
+  int y = 0;
+  static constexpr auto Fields() { return std::make_tuple(F("x", &Size2i::x), F("y", &Size2i::y)); }
+};
+
 template <class T, class = void>
 inline constexpr bool kIsRecord = false;
 template <class T>
