@@ -206,6 +206,8 @@ void RunBlit(Texture* source, RenderTexture* target, Material* material, int pas
                              NameOf(source), target ? target->name() : std::string("screen"), 0});
   int w = 0, h = 0;
   if (!Graphics::BindTarget(target, w, h)) return;
+  g_record.events.back().width = w;
+  g_record.events.back().height = h;
   const ViewState saved = g_view;
   ViewState view;
   view.projection = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);

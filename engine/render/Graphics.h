@@ -64,6 +64,8 @@ struct RenderEvent {
   std::string source;     // texture name, "" for none
   std::string target;     // texture name, "screen" for the screen
   int draws = 0;          // CameraRender: draw calls it made
+  int width = 0;          // Blit: the target's size
+  int height = 0;
 };
 
 struct FrameRecord {
