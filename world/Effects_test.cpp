@@ -305,6 +305,13 @@ TEST_F(EffectsTest, TheLightImageTintsTheScreen) {
   Step();
   EXPECT_EQ(lighting->screenBlitTexture()->height(), 48);
   EXPECT_EQ(RenderTexture::poolStats().outstanding, 0);
+  // Lost by the device: made again and bound again.
+  engine::GraphicsDevice::SimulateDeviceLoss();
+  Step();
+  EXPECT_TRUE(lighting->ambientTexture()->IsCreated());
+  EXPECT_EQ(light_cam->targetTexture(), lighting->ambientTexture());
+  EXPECT_EQ(overlay.GetTexture("_AddTexture"), lighting->ambientTexture());
+  EXPECT_PIXEL(ScreenPixel(16, 16), 128, 255, 64, 255);
   lighting->ambientTextureWidth = 9000;
   Step();
   Step();

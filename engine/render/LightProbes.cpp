@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
@@ -158,11 +159,10 @@ bool LightProbes::Build() {
   m_line_t.clear();
   m_hints.clear();
   // One point per distinct position; a repeated position is answered by its first probe.
+  std::map<P3, int> seen;
   for (size_t i = 0; i < m_positions.size(); ++i) {
     const P3 p = ToP3(m_positions[i]);
-    bool seen = false;
-    for (size_t k = 0; k < m_probe_of.size() && !seen; ++k) seen = m_points[k] == p;
-    if (seen) continue;
+    if (!seen.emplace(p, static_cast<int>(i)).second) continue;
     m_points.push_back(p);
     m_probe_of.push_back(static_cast<int>(i));
   }
