@@ -479,15 +479,18 @@ LightProbes::Weights LightProbes::GetWeights(Vector3 position, int& hint) {
       for (int step = 0; step < cells + 8 && !found && !outside; ++step) {
         const Tet& c = m_tets[t];
         const P3 *v[4] = {&m_points[c.v[0]], &m_points[c.v[1]], &m_points[c.v[2]], &m_points[c.v[3]]};
-        const double vol = Orient(*v[0], *v[1], *v[2], *v[3]);
+        const double inv_vol = 1 / Orient(*v[0], *v[1], *v[2], *v[3]);
         double b[4];
-        int worst = 0;
-        for (int f = 0; f < 4; ++f) {
+        b[3] = 1;
+        for (int f = 0; f < 3; ++f) {
           const P3* r[4] = {v[0], v[1], v[2], v[3]};
           r[f] = &p;
-          b[f] = Orient(*r[0], *r[1], *r[2], *r[3]) / vol;
-          if (b[f] < b[worst]) worst = f;
+          b[f] = Orient(*r[0], *r[1], *r[2], *r[3]) * inv_vol;
+          b[3] -= b[f];  // the four sum to 1
         }
+        int worst = 0;
+        for (int f = 1; f < 4; ++f)
+          if (b[f] < b[worst]) worst = f;
         if (b[worst] >= -1e-12) {
           found = true;
           double sum = 0;
