@@ -34,6 +34,7 @@
 #include "ui/ImageAlphaTransitionWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "world/CreateRenderTextureWrap.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ void LuaBinder::Bind(lua_State* L) {
   PlayAnimatorWrap::Register(global);
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
-  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
+  CreateRenderTextureWrap::Register(global);
+  // InfiniteScrollWrap, BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.

@@ -387,7 +387,6 @@ const std::set<std::string> kPending = {
     "ScrollItemAutoDetecter",
     "ScrollRectHandler",
     "HrefTextControl",
-    "CreateRenderTexture",
     "InfiniteScroll",
     "BezierCurve",
     "UIFollow3DTarget",

@@ -82,6 +82,7 @@
 #include "ui/UIBoxBlur.h"
 #include "ui/UISpriteGrey.h"
 #include "ui/UITranslucentBg.h"
+#include "world/RegisterLighting.h"
 
 namespace host {
 
@@ -172,6 +173,8 @@ void RegisterComponents() {
   ScreenGrey::RegisterComponentType();
   UISpriteGrey::RegisterComponentType();
   ImageAlphaTransition::RegisterComponentType();
+  // Baked lighting, light probes, custom lights and shadows, post effects.
+  world::RegisterLighting();
 }
 
 }  // namespace host

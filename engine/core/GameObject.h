@@ -60,6 +60,8 @@ class GameObject final : public Object {
   const std::string& tag() const { return m_tag; }
   void set_tag(std::string tag) { m_tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+  // Marked as not moving: static batching may merge its mesh (StaticBatching::Combine).
+  bool isStatic = false;
 
   // -- Components -----------------------------------------------------------------------
 

@@ -66,6 +66,7 @@ json WriteObject(const GameObject& go, WriteContext& ctx) {
   json j = {{"name", go.name()}, {"id", ctx.IdOf(go)}};
   if (!go.activeSelf()) j["active"] = false;
   if (go.layer() != 0) j["layer"] = go.layer();
+  if (go.isStatic) j["isStatic"] = true;
   if (go.tag() != GameObject::kUntagged) j["tag"] = go.tag();
   json components = json::array();
   for (int i = 0; i < go.componentCount(); ++i) {
@@ -199,7 +200,7 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
   }
   const std::string where = parent_path.empty() ? name : parent_path + "/" + name;
   if (std::string error =
-          CheckKeys(node, {"name", "id", "active", "layer", "tag", "components", "children"}, where);
+          CheckKeys(node, {"name", "id", "active", "layer", "tag", "isStatic", "components", "children"}, where);
       !error.empty())
     return error;
 
@@ -229,6 +230,10 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
     if (layer.is_string()) index = LayerMask::NameToLayer(layer.get<std::string>());
     if (index < 0 || index >= LayerMask::kLayerCount) return where + ": unknown layer " + layer.dump();
     go->set_layer(index);
+  }
+  if (node.contains("isStatic")) {
+    if (!node["isStatic"].is_boolean()) return where + ": \"isStatic\" must be true or false";
+    go->isStatic = node["isStatic"].get<bool>();
   }
   if (node.contains("tag")) {
     if (!node["tag"].is_string()) return where + ": \"tag\" must be a text";
