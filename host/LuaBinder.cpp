@@ -15,6 +15,7 @@
 #include "host/DelegateRows.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
+#include "scripting/TilemapsWrap.h"
 #include "scripting/TypedCallback.h"
 #include "services/AppsflyerLogWrap.h"
 #include "services/AzureApiWrap.h"
@@ -27,6 +28,8 @@
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
+#include "world/TilemapManagerWrap.h"
+#include "world/WarflagDataContainerWrap.h"
 
 namespace {
 
@@ -85,11 +88,14 @@ void LuaBinder::Bind(lua_State* L) {
   // BATTLE_SKILL_LOCATION_TYPEWrap, BattleSkillEffectConfigWrap, BATTLE_SKILL_EFFECT_TYPEWrap,
   // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
   // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
-  // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
-  // BeehiveDataContainerWrap.
+  // BattleTimelineConfigWrap, BattleBasicConfigWrap.
+  TilemapManagerWrap::Register(global);
+  TileContainerWrap::Register(global);
+  BeehiveDataContainerWrap::Register(global);
   AzureApiWrap::Register(global);
   TweenTuoYuanWrap::Register(global);
-  // WarflagDataContainerWrap, ImageAlphaTransitionWrap.
+  WarflagDataContainerWrap::Register(global);
+  // ImageAlphaTransitionWrap.
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);
@@ -104,8 +110,7 @@ void LuaBinder::Bind(lua_State* L) {
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
-  // The tilemaps: their classes come with the engine's tiles.
-  engine_module.Module("Tilemaps");
+  TilemapsWrap::Register(engine_module.Module("Tilemaps"));
   RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
   ModuleBuilder application = engine_module.Module("Application");
   RegisterDelegate<engine::AdvertisingIdCallback>(application, "AdvertisingIdCallback");

@@ -67,6 +67,7 @@
 #include "ui/TweenVolume.h"
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
+#include "world/WorldTypes.h"
 
 namespace host {
 
@@ -138,6 +139,8 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedRect::RegisterComponentType();
   Pelkar::UI::AnimatedAlpha::RegisterComponentType();
   Pelkar::UI::AnimatedColor::RegisterComponentType();
+  // The world presentation.
+  RegisterWorldTypes();
 }
 
 }  // namespace host
