@@ -28,6 +28,7 @@
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
+#include "world/CityOutHelper.h"
 #include "world/TilemapManagerWrap.h"
 #include "world/WarflagDataContainerWrap.h"
 
@@ -99,6 +100,8 @@ void LuaBinder::Bind(lua_State* L) {
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);
+  // Types in no module, found by name (Binding.GetType):
+  CityOutHelperWrap::Register(L);
 
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");

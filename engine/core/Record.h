@@ -146,4 +146,39 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T> && s
   }
 };
 
+// Any engine asset (a texture, a mesh) held by a field that scene data fills by entry name.
+//
+//   std::vector<engine::AssetByName<engine::Texture2D>> grassArray;   // "grassArray": ["grass0", "grass1"]
+template <class T>
+struct AssetByName {
+  Handle<T> handle;
+  AssetByName() = default;
+  AssetByName(T* asset) : handle(asset) {}  // NOLINT: implicit, like a pointer
+  T* get() const { return handle.get(); }
+  T* operator->() const { return handle.get(); }
+  explicit operator bool() const { return static_cast<bool>(handle); }
+};
+
+template <class T>
+struct FieldTraits<AssetByName<T>> {
+  static nlohmann::json ToJson(const AssetByName<T>& a, FieldContext& ctx) {
+    Handle<T> h = a.handle;
+    if (!h) return nullptr;
+    (void)ctx;
+    return h->name();
+  }
+  static std::string FromJson(const nlohmann::json& j, AssetByName<T>& a, FieldContext&) {
+    if (j.is_null()) {
+      a = AssetByName<T>();
+      return {};
+    }
+    if (!j.is_string()) return "asset name (text) or null expected";
+    const std::string name = j.get<std::string>();
+    T* asset = dynamic_cast<T*>(SceneAssets::Find(name));
+    if (asset == nullptr && !SceneAssets::lenient()) return "no asset '" + name + "' of the field's type";
+    a = AssetByName<T>(asset);
+    return {};
+  }
+};
+
 }  // namespace engine
