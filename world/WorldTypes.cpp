@@ -6,6 +6,7 @@
 #include "world/CityOutHelper.h"
 #include "world/FogArea.h"
 #include "world/RainManager.h"
+#include "world/TerrainBrush.h"
 #include "world/TileContainer.h"
 #include "world/TilemapManager.h"
 #include "world/TilemapSaveData.h"
@@ -26,4 +27,7 @@ void RegisterWorldTypes() {
   CityInWater::RegisterComponentType();
   CityOutWater::RegisterComponentType();
   RegisterRainTypes();
+  engine::Terrain::RegisterTypes();
+  TerrainBrush::RegisterComponentType();
+  TerrainAdvancedBrush::RegisterComponentType();
 }

@@ -7,7 +7,9 @@
 //   engine::ScriptableObject::RegisterType("SkillConfig", {.afterDeserialize = [](nlohmann::json& r) { ... }});
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -81,6 +83,10 @@ void ScriptableObject::RegisterClass(const std::string& type_name) {
     detail::DataAssetContext ctx;
     error = RecordFields<T>::Get().FromJson(record, *asset, ctx);
     if (!error.empty()) return nullptr;
+    // A type that derives state from its fields checks it here.
+    if constexpr (requires(T& t, std::string& e) { { t.AfterRead(e) } -> std::same_as<bool>; }) {
+      if (!asset->AfterRead(error)) return nullptr;
+    }
     return asset;
   });
 }
