@@ -111,6 +111,27 @@ TEST_F(WorldMapsTest, TheManagerRefusesMapsTooLargeAndPlantingBeforeInit) {
   EXPECT_NE(Eval<std::string>("big").find("outside 0 to 1048576"), std::string::npos);
 }
 
+TEST_F(WorldMapsTest, ScriptsReachTheEngineTilemapWithIntegerCellsAndBoxes) {
+  Run(R"(
+    local map = tm.tilemap
+    local grass = tm.resTileBase[1]
+    map:SetTilesBlock(BoundsInt.New(Vector3Int.New(1, 1, 0), Vector3Int.New(2, 1, 1)), {grass, grass})
+    has = map:HasTile(Vector3Int.New(2, 1, 0))
+    map:SetColor(Vector3Int.New(2, 1, 0), Color.New(1, 0, 0, 0.5))
+    alpha = map:GetColor(Vector3Int.New(2, 1, 0)).a
+    bounds = tostring(map.cellBounds)
+    cell = map:WorldToCell(Vector3.New(2.5, 1.5, 0))
+    misfit = try(function() map:SetTilesBlock(BoundsInt.New(Vector3Int.New(0, 0, 0), Vector3Int.New(2, 2, 1)), {grass}) end)
+    fraction = try(function() map:GetTile(Vector3Int.New(0.5, 0, 0)) end)
+  )");
+  EXPECT_TRUE(Eval<bool>("has"));
+  EXPECT_EQ(Eval<double>("alpha"), 0.5);
+  EXPECT_EQ(Eval<std::string>("bounds"), "Position: (1, 1, 0), Size: (2, 1, 1)");
+  EXPECT_EQ(Eval<std::string>("cell.x .. ',' .. cell.y"), "2,1");
+  EXPECT_NE(Eval<std::string>("misfit").find("do not fit the box"), std::string::npos);
+  EXPECT_EQ(Eval<std::string>("fraction"), "ok");  // Vector3Int.New truncates, as its fields are integers
+}
+
 TEST_F(WorldMapsTest, TheContainerPlantsByIndexAndNameAndClearsRegions) {
   Run(R"(
     tc:SetTile(1, 4, 5)

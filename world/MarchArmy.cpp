@@ -39,7 +39,7 @@ void MarchArmy::UpdateArmy() {
   if (m_curUpdateNum < m_maxUpdateNum) {
     ++m_curUpdateNum;
     const float t = static_cast<float>(m_curUpdateNum) / static_cast<float>(m_maxUpdateNum);
-    transform()->set_localPosition(m_curUpdateNum == m_maxUpdateNum ? dst : src + (dst - src) * t);
+    gameObject()->transform()->set_localPosition(m_curUpdateNum == m_maxUpdateNum ? dst : src + (dst - src) * t);
     return;
   }
   transform()->set_localPosition(dst);

@@ -48,13 +48,12 @@ struct BoundsInt {
   friend bool operator==(const BoundsInt&, const BoundsInt&) = default;
 };
 
-// Hash of a cell: the three 32-bit values mixed into one 64-bit key.
+// Hash of a cell: x and y packed into 64 bits, z mixed in. The standard containers reduce
+// it modulo a prime, so packed neighbours spread well without further mixing.
 struct Vector3IntHash {
   size_t operator()(Vector3Int p) const {
-    uint64_t h = static_cast<uint32_t>(p.x);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.y);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.z);
-    return static_cast<size_t>(h ^ (h >> 29));
+    const uint64_t packed = (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y);
+    return static_cast<size_t>(packed ^ (uint64_t{static_cast<uint32_t>(p.z)} * 0x9E3779B97F4A7C15ull));
   }
 };
 

@@ -32,12 +32,26 @@ void Tilemap::Touched(Vector3Int position) {
   if (TilemapRenderer* r = Renderer()) r->CellChanged(position);
 }
 
+uint32_t Tilemap::PaletteIndex(Tile* tile) {
+  if (tile == m_last_tile) return m_last_index;
+  auto [it, added] = m_palette_index.try_emplace(tile, static_cast<uint32_t>(m_palette.size()));
+  // A new tile at a reused address (the old one destroyed) takes a fresh entry.
+  if (!added && m_palette[it->second].get() != tile) {
+    it->second = static_cast<uint32_t>(m_palette.size());
+    added = true;
+  }
+  if (added) m_palette.emplace_back(tile);
+  m_last_tile = tile;
+  m_last_index = it->second;
+  return it->second;
+}
+
 void Tilemap::Put(Vector3Int position, Tile* tile) {
   if (tile == nullptr) {
     m_cells.erase(position);
   } else {
     Cell& cell = m_cells[position];
-    cell.tile = tile;
+    cell.tile = PaletteIndex(tile);
     cell.color = tile->color;
   }
 }
@@ -108,7 +122,7 @@ std::vector<Tile*> Tilemap::GetTilesBlock(const BoundsInt& box) const {
 
 Tile* Tilemap::GetTile(Vector3Int position) const {
   auto it = m_cells.find(position);
-  return it == m_cells.end() ? nullptr : it->second.tile.get();
+  return it == m_cells.end() ? nullptr : TileOf(it->second);
 }
 
 void Tilemap::SetColor(Vector3Int position, Color color) {
@@ -125,6 +139,9 @@ Color Tilemap::GetColor(Vector3Int position) const {
 
 void Tilemap::ClearAllTiles() {
   m_cells.clear();
+  m_palette.clear();
+  m_palette_index.clear();
+  m_last_tile = nullptr;
   ++m_version;
   if (TilemapRenderer* r = Renderer()) r->AllChanged();
 }
@@ -174,7 +191,7 @@ std::vector<std::shared_ptr<TilemapCell>> Tilemap::SavedCells() const {
   for (const auto& [p, cell] : m_cells) {
     auto c = std::make_shared<TilemapCell>();
     c->position = p;
-    c->tile = cell.tile;
+    c->tile = TileOf(cell);
     c->color = cell.color;
     out.push_back(std::move(c));
   }
@@ -189,9 +206,12 @@ std::vector<std::shared_ptr<TilemapCell>> Tilemap::SavedCells() const {
 
 void Tilemap::LoadCells(const std::vector<std::shared_ptr<TilemapCell>>& cells) {
   m_cells.clear();
+  m_palette.clear();
+  m_palette_index.clear();
+  m_last_tile = nullptr;
   for (const auto& c : cells) {
     if (!c || !c->tile) continue;
-    m_cells[c->position] = {c->tile, c->color};
+    m_cells[c->position] = {PaletteIndex(c->tile.get()), c->color};
   }
   ++m_version;
   if (TilemapRenderer* r = Renderer()) r->AllChanged();

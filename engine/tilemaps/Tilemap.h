@@ -38,8 +38,10 @@ struct TilemapCell : Record {
 
 class Tilemap : public Component {
  public:
+  // A cell names its tile by its place in the map's palette of tiles, so planting a cell
+  // copies no handle (see TileOf).
   struct Cell {
-    Handle<Tile> tile;
+    uint32_t tile = 0;
     Color color;
   };
   using CellMap = std::unordered_map<Vector3Int, Cell, Vector3IntHash>;
@@ -71,6 +73,8 @@ class Tilemap : public Component {
   // The smallest box holding every cell with a tile (size 0 when there is none).
   BoundsInt cellBounds() const;
   size_t cellCount() const { return m_cells.size(); }
+  // The cell's tile; nullptr once that tile asset is destroyed.
+  Tile* TileOf(const Cell& cell) const { return m_palette[cell.tile].get(); }
   const CellMap& cells() const { return m_cells; }
   // Bumped by every change, for renderers that cache what they drew.
   uint64_t version() const { return m_version; }
@@ -83,12 +87,17 @@ class Tilemap : public Component {
 
  private:
   void Put(Vector3Int position, Tile* tile);
+  uint32_t PaletteIndex(Tile* tile);
   void Touched(Vector3Int position);
   TilemapRenderer* Renderer();
   std::vector<std::shared_ptr<TilemapCell>> SavedCells() const;
   void LoadCells(const std::vector<std::shared_ptr<TilemapCell>>& cells);
 
   CellMap m_cells;
+  std::vector<Handle<Tile>> m_palette;
+  std::unordered_map<const Tile*, uint32_t> m_palette_index;
+  const Tile* m_last_tile = nullptr;
+  uint32_t m_last_index = 0;
   uint64_t m_version = 0;
   Handle<TilemapRenderer> m_renderer;
   bool m_renderer_looked = false;

@@ -35,10 +35,10 @@ Vector3 PlaneOffset(float dx, float dy, Grid::Orientation o) {
   return o == Grid::Orientation::XZ ? Vector3{dx, 0, dy} : Vector3{dx, dy, 0};
 }
 
-void AddCell(const Grid& grid, Grid::Orientation o, Vector3Int p, const Tilemap::Cell& cell, MeshBuild& b) {
+void AddCell(const Grid& grid, Grid::Orientation o, Vector3Int p, const Tile& tile, Color color, MeshBuild& b) {
   const auto base = static_cast<uint32_t>(b.vertices.size());
   const float x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
-  const Sprite* s = cell.tile->spriteAsset();
+  const Sprite* s = tile.spriteAsset();
   if (s == nullptr) {
     // The cell's own outline: a rectangle, or a diamond on an isometric grid.
     b.vertices.push_back(grid.CellToLocalInterpolated({x, y, z}, o));
@@ -62,13 +62,21 @@ void AddCell(const Grid& grid, Grid::Orientation o, Vector3Int p, const Tilemap:
     const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.width) / tw, v1 = (r.y + r.height) / th;
     b.uv.insert(b.uv.end(), {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
   }
-  b.colors.insert(b.colors.end(), 4, cell.color);
+  b.colors.insert(b.colors.end(), 4, color);
   b.triangles.insert(b.triangles.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
 
-Texture2D* TextureOf(const Tilemap::Cell& cell) {
-  const Sprite* s = cell.tile->spriteAsset();
-  return s ? s->texture() : nullptr;
+// A cell ready to draw: its tile (alive) and colour.
+struct DrawCell {
+  Vector3Int position;
+  const Tile* tile;
+  Color color;
+  Texture2D* texture;
+};
+
+DrawCell MakeDrawCell(Vector3Int p, const Tile* tile, Color color) {
+  const Sprite* s = tile->spriteAsset();
+  return {p, tile, color, s ? s->texture() : nullptr};
 }
 
 Grid& GridOf(const Tilemap& map) {
@@ -113,13 +121,14 @@ void TilemapRenderer::RebuildChunks(Tilemap& map) {
     for (const auto& [p, cell] : map.cells()) m_chunks[ChunkOf(p)].dirty = true;
   }
   // Each dirty chunk's cells, grouped by texture so one chunk is one draw per texture.
-  std::unordered_map<Vector3Int, std::vector<std::pair<Vector3Int, const Tilemap::Cell*>>, Vector3IntHash> pending;
+  std::unordered_map<Vector3Int, std::vector<DrawCell>, Vector3IntHash> pending;
   for (auto& [key, chunk] : m_chunks)
     if (chunk.dirty) pending[key];
   if (pending.empty()) return;
   for (const auto& [p, cell] : map.cells()) {
     auto it = pending.find(ChunkOf(p));
-    if (it != pending.end()) it->second.push_back({p, &cell});
+    const Tile* tile = map.TileOf(cell);
+    if (it != pending.end() && tile != nullptr) it->second.push_back(MakeDrawCell(p, tile, cell.color));
   }
   const Grid& grid = GridOf(map);
   for (auto& [key, cells] : pending) {
@@ -131,14 +140,14 @@ void TilemapRenderer::RebuildChunks(Tilemap& map) {
       continue;
     }
     ++m_rebuilds;
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-      return TextureOf(*a.second) < TextureOf(*b.second);
+    std::stable_sort(cells.begin(), cells.end(), [](const DrawCell& a, const DrawCell& b) {
+      return a.texture < b.texture;
     });
     for (size_t i = 0; i < cells.size();) {
-      Texture2D* tex = TextureOf(*cells[i].second);
+      Texture2D* tex = cells[i].texture;
       MeshBuild build;
-      for (; i < cells.size() && TextureOf(*cells[i].second) == tex; ++i)
-        AddCell(grid, map.orientation, cells[i].first, *cells[i].second, build);
+      for (; i < cells.size() && cells[i].texture == tex; ++i)
+        AddCell(grid, map.orientation, cells[i].position, *cells[i].tile, cells[i].color, build);
       Batch batch;
       batch.texture = tex;
       batch.mesh = std::make_unique<Mesh>("TilemapChunk");
@@ -155,9 +164,10 @@ void TilemapRenderer::RebuildChunks(Tilemap& map) {
 void TilemapRenderer::RebuildCells(Tilemap& map) {
   m_cell_batches.clear();
   const Grid& grid = GridOf(map);
-  std::vector<std::pair<Vector3Int, const Tilemap::Cell*>> cells;
+  std::vector<DrawCell> cells;
   cells.reserve(map.cells().size());
-  for (const auto& [p, cell] : map.cells()) cells.push_back({p, &cell});
+  for (const auto& [p, cell] : map.cells())
+    if (const Tile* tile = map.TileOf(cell)) cells.push_back(MakeDrawCell(p, tile, cell.color));
   // Back to front: the cells farthest up the screen first; the sort order picks which end of
   // a row is the back.
   const bool right_first = sortOrder == SortOrder::BottomRight || sortOrder == SortOrder::TopRight;
@@ -166,17 +176,17 @@ void TilemapRenderer::RebuildCells(Tilemap& map) {
         {static_cast<float>(p.x) + 0.5f, static_cast<float>(p.y) + 0.5f, 0}, Grid::Orientation::XY);
     return c.y;
   };
-  std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) {
-    const float da = depth(a.first), db = depth(b.first);
+  std::sort(cells.begin(), cells.end(), [&](const DrawCell& a, const DrawCell& b) {
+    const float da = depth(a.position), db = depth(b.position);
     if (da != db) return da > db;
-    if (a.first.z != b.first.z) return a.first.z < b.first.z;
-    return right_first ? a.first.x > b.first.x : a.first.x < b.first.x;
+    if (a.position.z != b.position.z) return a.position.z < b.position.z;
+    return right_first ? a.position.x > b.position.x : a.position.x < b.position.x;
   });
   for (size_t i = 0; i < cells.size();) {
-    Texture2D* tex = TextureOf(*cells[i].second);
+    Texture2D* tex = cells[i].texture;
     MeshBuild build;
-    for (; i < cells.size() && TextureOf(*cells[i].second) == tex; ++i)
-      AddCell(grid, map.orientation, cells[i].first, *cells[i].second, build);
+    for (; i < cells.size() && cells[i].texture == tex; ++i)
+      AddCell(grid, map.orientation, cells[i].position, *cells[i].tile, cells[i].color, build);
     Batch batch;
     batch.texture = tex;
     batch.mesh = std::make_unique<Mesh>("TilemapCells");
