@@ -20,6 +20,7 @@
 #include "host/TransformHelper.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
+#include "scripting/TilemapsWrap.h"
 #include "scripting/TypedCallback.h"
 #include "services/AppsflyerLogWrap.h"
 #include "services/AzureApiWrap.h"
@@ -34,7 +35,10 @@
 #include "ui/ImageAlphaTransitionWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "world/CityOutHelper.h"
 #include "world/CreateRenderTextureWrap.h"
+#include "world/TilemapManagerWrap.h"
+#include "world/WarflagDataContainerWrap.h"
 
 namespace {
 
@@ -98,15 +102,19 @@ void LuaBinder::Bind(lua_State* L) {
   // BATTLE_SKILL_LOCATION_TYPEWrap, BattleSkillEffectConfigWrap, BATTLE_SKILL_EFFECT_TYPEWrap,
   // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
   // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
-  // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
-  // BeehiveDataContainerWrap.
+  // BattleTimelineConfigWrap, BattleBasicConfigWrap.
+  TilemapManagerWrap::Register(global);
+  TileContainerWrap::Register(global);
+  BeehiveDataContainerWrap::Register(global);
   AzureApiWrap::Register(global);
   TweenTuoYuanWrap::Register(global);
-  // WarflagDataContainerWrap.
+  WarflagDataContainerWrap::Register(global);
   ImageAlphaTransitionWrap::Register(global);
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);
+  // Types in no module, found by name (Binding.GetType):
+  CityOutHelperWrap::Register(L);
 
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");
@@ -120,8 +128,7 @@ void LuaBinder::Bind(lua_State* L) {
   RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
-  // The tilemaps: their classes come with the engine's tiles.
-  engine_module.Module("Tilemaps");
+  TilemapsWrap::Register(engine_module.Module("Tilemaps"));
   RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
   ModuleBuilder application = engine_module.Module("Application");
   RegisterDelegate<engine::AdvertisingIdCallback>(application, "AdvertisingIdCallback");

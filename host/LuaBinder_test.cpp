@@ -344,9 +344,9 @@ const engine::lua::Registration kTable[] = {
     {"Engine.Playables", "PlayableDirector", "class"},
     {"Engine.Playables", "PlayState", "enum"},
     {"Engine.Timeline", "TimelineAsset", "class"},
-    {"Engine.Tilemaps", "Tilemap", "class"},
-    {"Engine.Tilemaps", "TileBase", "class"},
     {"Engine.Tilemaps", "Tile", "class"},
+    {"Engine.Tilemaps", "Tilemap", "class"},
+    {"Engine.Tilemaps", "TilemapRenderer", "class"},
     {"Pelkar", "PoolMgr", "class"},
     {"Pelkar", "PoolInflationType", "enum"},
     {"Pelkar.UI", "Tweener", "class"},
@@ -409,18 +409,11 @@ const std::set<std::string> kPending = {
     "BattleSkillEffectOnTargetChain",
     "BattleTimelineConfig",
     "BattleBasicConfig",
-    "TilemapManager",
-    "TileContainer",
-    "BeehiveDataContainer",
-    "WarflagDataContainer",
     "Engine.Input",
     "Engine.EventSystems.EventSystem",
     "Engine.EventSystems.EventTrigger",
     "Engine.UI.InputField",
     "Engine.UI.ScrollRect",
-    "Engine.Tilemaps.Tilemap",
-    "Engine.Tilemaps.TileBase",
-    "Engine.Tilemaps.Tile",
     "Pelkar.UI.ReorderableListBase",
     "Pelkar.UI.ReorderableList_BattleSkillAction",
     "Pelkar.UI.ReorderableList_BattleSkillWeapon",
@@ -430,12 +423,24 @@ const std::set<std::string> kPending = {
 
 std::string Dotted(const engine::lua::Registration& r) { return r.module.empty() ? r.name : r.module + "." + r.name; }
 
+// Types in no module (reached only through Binding.GetType) are not rows of the table.
+bool ByNameOnly(lua_State* L, const engine::lua::Registration& r) {
+  if (!r.module.empty()) return false;
+  lua_getglobal(L, "Binding");
+  lua_getfield(L, -1, "GetType");
+  lua_pushlstring(L, r.name.data(), r.name.size());
+  lua_call(L, 1, 1);
+  const bool found = !lua_isnil(L, -1);
+  lua_pop(L, 2);
+  return found;
+}
+
 TEST_F(LuaBinderTest, TheTableHoldsEveryRegistrationInItsPlace) {
   std::vector<engine::lua::Registration> expected, constructors, types;
   for (const auto& r : kTable)
     if (!kPending.contains(Dotted(r))) expected.push_back(r);
   for (const auto& r : engine::lua::Registrations(state().lua()))
-    (r.kind == "constructor" ? constructors : types).push_back(r);
+    if (!ByNameOnly(state().lua(), r)) (r.kind == "constructor" ? constructors : types).push_back(r);
   EXPECT_EQ(std::size(kTable), 141u);
   // Missing, extra or out of place: the first difference names the row.
   for (size_t i = 0; i < std::max(expected.size(), types.size()); ++i) {
@@ -452,7 +457,9 @@ TEST_F(LuaBinderTest, TheTableHoldsEveryRegistrationInItsPlace) {
   EXPECT_EQ(Dotted(constructors.back()), "BezierWalker.OnBezierWalkerFini");
   // A later boot logs the same table.
   LuaStateMgr::Instance().Init();
-  EXPECT_EQ(engine::lua::Registrations(state().lua()).size(), types.size() + constructors.size());
+  size_t again = 0;
+  for (const auto& r : engine::lua::Registrations(state().lua())) again += ByNameOnly(state().lua(), r) ? 0 : 1;
+  EXPECT_EQ(again, types.size() + constructors.size());
 }
 
 // The two widget and game libraries: every name, and which wait for their components.

@@ -83,6 +83,7 @@
 #include "ui/UISpriteGrey.h"
 #include "ui/UITranslucentBg.h"
 #include "world/RegisterLighting.h"
+#include "world/WorldTypes.h"
 
 namespace host {
 
@@ -175,6 +176,8 @@ void RegisterComponents() {
   ImageAlphaTransition::RegisterComponentType();
   // Baked lighting, light probes, custom lights and shadows, post effects.
   world::RegisterLighting();
+  // The world presentation.
+  RegisterWorldTypes();
 }
 
 }  // namespace host

@@ -226,7 +226,7 @@ T* Component::GetComponentInParent(bool include_inactive) const {
 // -- Reference fields ----------------------------------------------------------------------
 
 template <class T>
-std::string FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T>>>::FromJson(
+std::string FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_base_of_v<SceneAsset, T>>>::FromJson(
     const nlohmann::json& j, Handle<T>& h, FieldContext& ctx) {
   std::string error;
   Object* object = ctx.ReadReference(j, error);

@@ -242,6 +242,7 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
   if (node.contains("components")) {
     const json& list = node["components"];
     if (!list.is_array()) return where + ": \"components\" must be an array";
+    std::vector<Component*> from_entries;
     for (const json& entry : list) {
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         return where + ": each component needs a \"type\" text";
@@ -250,8 +251,19 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
       if (std::string error = CheckKeys(entry, {"type", "enabled", "fields"}, at); !error.empty()) return error;
       const ComponentType* type = ComponentType::Find(type_name);
       if (type == nullptr) return where + ": unknown component type '" + type_name + "'";
-      Component* c = go->AddComponent(*type);
+      // A component another entry required is already there: the entry fills that one.
+      Component* c = nullptr;
+      if (type->disallowMultiple()) {
+        for (int i = 0; i < go->componentCount() && c == nullptr; ++i) {
+          Component* have = go->GetComponentAtIndex(i);
+          if (have->componentType().IsA(*type) &&
+              std::find(from_entries.begin(), from_entries.end(), have) == from_entries.end())
+            c = have;
+        }
+      }
+      if (c == nullptr) c = go->AddComponent(*type);
       if (c == nullptr) return at + " cannot be created";
+      from_entries.push_back(c);
       if (entry.contains("enabled")) {
         if (!entry["enabled"].is_boolean()) return at + ": \"enabled\" must be true or false";
         auto* b = dynamic_cast<Behaviour*>(c);
