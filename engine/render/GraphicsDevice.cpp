@@ -129,6 +129,7 @@ extern "C" const char* __tsan_default_suppressions() {
 // its range; the leak checker then faults scanning that range at exit. Where the block lands
 // follows from every allocation made before the context, so any change could trip it. Only
 // processes that link the graphics device get this default; the environment still overrides.
+// The price is that dynamic TLS is not scanned for roots; nothing of ours lives there.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
