@@ -7,12 +7,13 @@
 //   toggle->Press();                       // a click flips it (when interactable)
 #pragma once
 
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Toggle() = default;
 
@@ -28,6 +29,7 @@ class Toggle : public Selectable {
   // A click: flips the state when active, enabled and interactable. A failing listener is
   // logged like a button's.
   void Press();
+  void OnPointerClick(PointerEventData&) override { Press(); }
 
   static void RegisterComponentType();
 

@@ -14,7 +14,13 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -35,6 +41,13 @@ void UiComponentTypes::RegisterAll() {
   Button::RegisterComponentType();
   Toggle::RegisterComponentType();
   Slider::RegisterComponentType();
+  Scrollbar::RegisterComponentType();
+  ScrollRect::RegisterComponentType();
+  InputField::RegisterComponentType();
+  EventSystem::RegisterComponentType();
+  GraphicRaycaster::RegisterComponentType();
+  EventTrigger::RegisterComponentType();
+  EventSystem::InstallFrameHook();
   RenderPipeline::RegisterComponentTypes();
   BoxCollider::RegisterComponentType();
   BoxCollider2D::RegisterComponentType();
