@@ -15,6 +15,7 @@
 #include "host/DelegateRows.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
+#include "scripting/EventSystemsWrap.h"
 #include "scripting/TypedCallback.h"
 #include "services/AppsflyerLogWrap.h"
 #include "services/AzureApiWrap.h"
@@ -26,6 +27,7 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/InputControlsWrap.h"
 #include "ui/TweenerWrap.h"
 
 namespace {
@@ -66,15 +68,19 @@ void LuaBinder::Bind(lua_State* L) {
   FacebookLogWrap::Register(global);
   AppsflyerLogWrap::Register(global);
   RadazBdcLogWrap::Register(global);
-  // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  JoystickEventHelperWrap::Register(global);
+  // DolvaneCameraHelperWrap.
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
-  // ScrollItemAutoDetecterWrap.
+  ScrollItemAutoDetecterWrap::Register(global);
   OverrideCrossFadeWrap::Register(global);
   PlayAnimatorWrap::Register(global);
-  // ScrollRectHandlerWrap, HrefTextControlWrap.
+  ScrollRectHandlerWrap::Register(global);
+  // HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
-  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
+  // CreateRenderTextureWrap.
+  InfiniteScrollWrap::Register(global);
+  // BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
@@ -98,10 +104,11 @@ void LuaBinder::Bind(lua_State* L) {
   ModuleBuilder engine_module = global.Module("Engine");
   EngineWrap::Register(engine_module);
   // The event system: its classes come with the engine's UI.
-  engine_module.Module("EventSystems");
+  EventSystemsWrap::Register(engine_module.Module("EventSystems"));
   ModuleBuilder ui = engine_module.Module("UI");
-  ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
-  RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
+  EventSystemsWrap::RegisterControls(ui);
+  ui.Class<engine::RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
+  RegisterDelegate<engine::RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
   // The tilemaps: their classes come with the engine's tiles.

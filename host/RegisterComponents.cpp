@@ -67,6 +67,16 @@
 #include "ui/TweenVolume.h"
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
+#include "ui/DButton.h"
+#include "ui/HInfiniteScroll.h"
+#include "ui/ImageAlphaHitTest.h"
+#include "ui/InfiniteScroll.h"
+#include "ui/LongPressOrClickEventTrigger.h"
+#include "ui/PassEvent.h"
+#include "ui/RecyclingListInit.h"
+#include "ui/ScrollItemAutoDetecter.h"
+#include "ui/ScrollRectHandler.h"
+#include "ui/SelectableBehaviour.h"
 
 namespace host {
 
@@ -138,6 +148,17 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedRect::RegisterComponentType();
   Pelkar::UI::AnimatedAlpha::RegisterComponentType();
   Pelkar::UI::AnimatedColor::RegisterComponentType();
+  // The recycling lists, scroll bridges, buttons and pointer helpers.
+  InfiniteScroll::RegisterComponentType();
+  HInfiniteScroll::RegisterComponentType();
+  ScrollRectHandler::RegisterComponentType();
+  ScrollItemAutoDetecter::RegisterComponentType();
+  RecyclingListInit::RegisterComponentType();
+  DButton::RegisterComponentType();
+  LongPressOrClickEventTrigger::RegisterComponentType();
+  PassEvent::RegisterComponentType();
+  ImageAlphaHitTest::RegisterComponentType();
+  Pelkar::UI::SelectableBehaviour::RegisterComponentType();
 }
 
 }  // namespace host

@@ -22,10 +22,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace engine {
 
@@ -47,6 +49,8 @@ void UiComponentTypes::RegisterAll() {
   EventSystem::RegisterComponentType();
   GraphicRaycaster::RegisterComponentType();
   EventTrigger::RegisterComponentType();
+  VirtualJoystick::RegisterComponentType();
+  RecyclingScrollView::RegisterComponentType();
   EventSystem::InstallFrameHook();
   RenderPipeline::RegisterComponentTypes();
   BoxCollider::RegisterComponentType();
