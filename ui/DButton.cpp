@@ -2,6 +2,7 @@
 #include "ui/DButton.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/lua/Lua.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -29,7 +30,9 @@ void DButton::SetListener(engine::lua::FunctionRef func) {
 void DButton::CallLuaFunction() {
   if (!onClickFunc.alive()) return;
   const double now = engine::Time::realtimeAsDouble();
-  if (lastClickTime + silentDuration > now) return;
+  // The interval is a float and the clock a double: a click that lands on the interval's
+  // end to within a microsecond counts as exactly on it, and is accepted.
+  if (lastClickTime + silentDuration > now + 1e-6) return;
   lastClickTime = now;
   // A copy: the script may replace the function while it runs.
   const engine::lua::FunctionRef fn = onClickFunc;

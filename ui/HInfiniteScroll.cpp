@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
+#include "engine/lua/Lua.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ComponentType.h"
+#include "engine/lua/Lua.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

@@ -2,6 +2,7 @@
 #include "ui/JoystickEventHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/lua/Lua.h"
 #include "engine/ui/VirtualJoystick.h"
 
 namespace {

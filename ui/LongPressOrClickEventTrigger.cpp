@@ -2,6 +2,7 @@
 #include "ui/LongPressOrClickEventTrigger.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/lua/Lua.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
