@@ -22,6 +22,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiComponentTypes.h"
 
 namespace engine {
@@ -221,6 +224,31 @@ TEST_F(EventSystemTest, InputFieldTakesTypedTextThroughTheKeyboard) {
   EXPECT_EQ(changes, (std::vector<std::string>{"h", "h\xc3\xa9", "h\xc3\xa9l"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"h\xc3\xa9l"}));
   EXPECT_FALSE(SoftKeyboard::visible());
+}
+
+TEST_F(EventSystemTest, SliderFollowsThePointerAndAGroupKeepsOneToggleOn) {
+  auto* slider = Box("Slider", canvas->transform(), {0, 200}, {200, 20})->AddComponent<Slider>();
+  Frame({{PointerAction::Down, {690, 560}}});   // three quarters along
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  Frame({{PointerAction::Move, {500, 560}}});   // past the left end, no threshold
+  Frame({{PointerAction::Up, {500, 560}}});
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+
+  auto* group = canvas->AddComponent<ToggleGroup>();
+  auto* a = Box("A", canvas->transform(), {-100, -200}, {50, 50})->AddComponent<Toggle>();
+  auto* b = Box("B", canvas->transform(), {100, -200}, {50, 50})->AddComponent<Toggle>();
+  a->set_group(group);
+  b->set_group(group);   // both start on: the later one gives way
+  EXPECT_TRUE(a->isOn());
+  EXPECT_FALSE(b->isOn());
+  Tap({740, 160});
+  EXPECT_TRUE(b->isOn());
+  EXPECT_FALSE(a->isOn());
+  Tap({740, 160});   // the on one stays on
+  EXPECT_TRUE(b->isOn());
+  group->set_allowSwitchOff(true);
+  Tap({740, 160});
+  EXPECT_FALSE(group->AnyTogglesOn());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VirtualJoystick.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void UiComponentTypes::RegisterAll() {
   Text::RegisterComponentType();
   Selectable::RegisterComponentType();
   Button::RegisterComponentType();
+  ToggleGroup::RegisterComponentType();
   Toggle::RegisterComponentType();
   Slider::RegisterComponentType();
   Scrollbar::RegisterComponentType();
