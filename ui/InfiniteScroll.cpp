@@ -55,7 +55,9 @@ int InfiniteScroll::LineOf(const RectTransform& item) const {
 
 RectTransform* InfiniteScroll::Item(int index) const {
   engine::Transform* t = _content ? _content->GetChild(index) : nullptr;
-  return t != nullptr ? dynamic_cast<RectTransform*>(t) : nullptr;
+  // By type, not dynamic_cast: this runs for every line a scroll crosses.
+  static const engine::ComponentType& rect_type = engine::ComponentType::Of<RectTransform>();
+  return t != nullptr && &t->componentType() == &rect_type ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 void InfiniteScroll::Fill(RectTransform& item, int line) const {
@@ -225,6 +227,7 @@ void InfiniteScroll::OnValueChanged(Vector2 v) {
 }
 
 void InfiniteScroll::LineStep(int s) {
+  if (!_content) return;
   const int n = _content->childCount();
   if (s < 0 || s == _lastLineIdx || s > _maxLineIdx + 1 - n) return;
   if (s > _lastLineIdx)

@@ -59,7 +59,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 void EventSystem::SortHits(std::vector<RaycastResult>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  // index breaks every tie, so a plain sort is as stable as a stable one (and needs no buffer).
+  std::sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
@@ -71,10 +72,14 @@ void EventSystem::SortHits(std::vector<RaycastResult>& hits) {
 
 void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResult>& out) const {
   out.clear();
-  // A copy: a raycaster may be disabled by what it touches.
-  const std::vector<BaseRaycaster*> raycasters = BaseRaycaster::all();
-  for (BaseRaycaster* r : raycasters)
-    if (r->isActiveAndEnabled()) r->Raycast(e, out);
+  // By index: a raycaster never changes the list while it raycasts.
+  const std::vector<BaseRaycaster*>& raycasters = BaseRaycaster::all();
+  for (size_t i = 0; i < raycasters.size(); ++i) {
+    const size_t first = out.size();
+    if (raycasters[i]->isActiveAndEnabled()) raycasters[i]->Raycast(e, out);
+    // Indices run over all raycasters, so ties keep the order found.
+    for (size_t k = first; k < out.size(); ++k) out[k].index = static_cast<int>(k);
+  }
   SortHits(out);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,28 @@ bool AlphaHit(const Image& image, Vector2 point, const Rect& screen) {
   return tex.GetPixel32(px, py).a / 255.0f >= threshold;
 }
 
+// What a component is to the raycast, found once per component type (dynamic_cast is the
+// slow part of a walk over a thousand objects).
+enum class Kind { Other, Graphic, Group, Clip, Canvas };
+
+Kind KindOf(const Component& c) {
+  static std::vector<std::pair<const ComponentType*, Kind>> known;
+  const ComponentType* type = &c.componentType();
+  for (const auto& [t, k] : known)
+    if (t == type) return k;
+  Kind kind = Kind::Other;
+  if (dynamic_cast<const Graphic*>(&c) != nullptr)
+    kind = Kind::Graphic;
+  else if (dynamic_cast<const CanvasGroup*>(&c) != nullptr)
+    kind = Kind::Group;
+  else if (dynamic_cast<const RectMask2D*>(&c) != nullptr || dynamic_cast<const Mask*>(&c) != nullptr)
+    kind = Kind::Clip;
+  else if (dynamic_cast<const Canvas*>(&c) != nullptr)
+    kind = Kind::Canvas;
+  known.emplace_back(type, kind);
+  return kind;
+}
+
 struct Walk {
   const Canvas* canvas;
   const Camera* cam;
@@ -43,46 +66,91 @@ struct Walk {
   std::vector<RaycastResult>* out;
   int depth = 0;
 
-  void Visit(const GameObject& go, bool blocked, bool masked_out) {
+  // rt's rect from its parent's, as RectTransform::rect computes it without the walk to the
+  // root that each call of it makes.
+  static Rect RectIn(const RectTransform& rt, const Rect& parent) {
+    const Vector2 min = rt.anchorMin(), max = rt.anchorMax(), size_delta = rt.sizeDelta(), pivot = rt.pivot();
+    const Vector2 size{parent.width * (max.x - min.x) + size_delta.x, parent.height * (max.y - min.y) + size_delta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+
+  // Whether point falls in rt's rect r: in its local space for screen-space canvases (one
+  // cached matrix), through the camera's projection of its corners otherwise.
+  bool Holds(const RectTransform& rt, const Rect& r, Rect* screen) const {
+    if (cam == nullptr) {
+      const Vector3 local = rt.InverseTransformPoint({point.x, point.y, rt.position().z});
+      if (!r.Contains(Vector2{local.x, local.y})) return false;
+      if (screen != nullptr) GraphicRaycaster::ScreenRect(rt, cam, *screen);
+      return true;
+    }
+    Rect projected;
+    if (!GraphicRaycaster::ScreenRect(rt, cam, projected) || !projected.Contains(point)) return false;
+    if (screen != nullptr) *screen = projected;
+    return true;
+  }
+
+  void Visit(const GameObject& go, bool blocked, bool masked_out, const Rect& parent_rect, bool root) {
     if (!go.activeInHierarchy()) return;
-    if (auto* group = go.GetComponent<CanvasGroup>(); group != nullptr && group->enabled() && !group->blocksRaycasts())
-      blocked = true;
-    const auto* rt = dynamic_cast<const RectTransform*>(go.transform());
-    Rect screen;
-    const bool on_screen = rt != nullptr && GraphicRaycaster::ScreenRect(*rt, cam, screen);
-    if (!masked_out) {
-      const auto* rect_mask = go.GetComponent<RectMask2D>();
-      const auto* mask = go.GetComponent<Mask>();
-      if ((rect_mask != nullptr && rect_mask->enabled()) || (mask != nullptr && mask->enabled()))
-        masked_out = !on_screen || !screen.Contains(point);
-    }
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
-      const int my_depth = depth++;
-      if (blocked || masked_out || !g->raycastTarget() || !on_screen || !screen.Contains(point)) continue;
-      if (auto* image = dynamic_cast<const Image*>(g); image != nullptr && !AlphaHit(*image, point, screen)) continue;
-      RaycastResult hit;
-      hit.gameObject = const_cast<GameObject*>(&go);
-      hit.module = module;
-      hit.depth = my_depth;
-      hit.sortingLayer = canvas->sortingLayerID();
-      hit.sortingOrder = canvas->sortingOrder();
-      hit.overlay = cam == nullptr;
-      hit.screenPosition = point;
-      if (cam != nullptr) {
-        const Vector3 world = go.transform()->position();
-        hit.worldPosition = world;
-        hit.distance = (world - cam->transform()->position()).magnitude();
-      }
-      hit.index = static_cast<int>(out->size());
-      out->push_back(hit);
-    }
+    const int count = go.componentCount();
     const Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-      const GameObject& child = *t->GetChild(i)->gameObject();
-      if (auto* nested = child.GetComponent<Canvas>(); nested != nullptr && nested->enabled()) continue;
-      Visit(child, blocked, masked_out);
+    const RectTransform* rt =
+        &t->componentType() == &ComponentType::Of<RectTransform>() ? static_cast<const RectTransform*>(t) : nullptr;
+    const Rect rect = rt != nullptr ? RectIn(*rt, parent_rect) : Rect{};
+    bool has_graphic = false;
+    // Component 0 is the transform.
+    for (int i = 1; i < count; ++i) {
+      const Component* c = go.GetComponentAtIndex(i);
+      switch (KindOf(*c)) {
+        case Kind::Canvas:
+          // A nested canvas's graphics are its own raycaster's.
+          if (!root && static_cast<const Behaviour*>(c)->enabled()) return;
+          break;
+        case Kind::Group:
+          if (static_cast<const CanvasGroup*>(c)->enabled() && !static_cast<const CanvasGroup*>(c)->blocksRaycasts())
+            blocked = true;
+          break;
+        case Kind::Clip:
+          if (!masked_out && static_cast<const Behaviour*>(c)->enabled())
+            masked_out = rt == nullptr || !Holds(*rt, rect, nullptr);
+          break;
+        case Kind::Graphic:
+          has_graphic = true;
+          break;
+        default:
+          break;
+      }
     }
+    if (has_graphic) {
+      int inside = -1;   // unknown until a target asks
+      Rect screen;
+      for (int i = 1; i < count; ++i) {
+        const Component* c = go.GetComponentAtIndex(i);
+        if (KindOf(*c) != Kind::Graphic) continue;
+        const auto* g = static_cast<const Graphic*>(c);
+        if (!g->enabled()) continue;
+        const int my_depth = depth++;
+        if (blocked || masked_out || !g->raycastTarget() || rt == nullptr) continue;
+        if (inside < 0) inside = Holds(*rt, rect, &screen) ? 1 : 0;
+        if (inside == 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(g); image != nullptr && !AlphaHit(*image, point, screen)) continue;
+        RaycastResult hit;
+        hit.gameObject = const_cast<GameObject*>(&go);
+        hit.module = module;
+        hit.depth = my_depth;
+        hit.sortingLayer = canvas->sortingLayerID();
+        hit.sortingOrder = canvas->sortingOrder();
+        hit.overlay = cam == nullptr;
+        hit.screenPosition = point;
+        if (cam != nullptr) {
+          const Vector3 world = go.transform()->position();
+          hit.worldPosition = world;
+          hit.distance = (world - cam->transform()->position()).magnitude();
+        }
+        hit.index = static_cast<int>(out->size());
+        out->push_back(hit);
+      }
+    }
+    for (int i = 0; i < t->childCount(); ++i) Visit(*t->GetChild(i)->gameObject(), blocked, masked_out, rect, false);
   }
 };
 
@@ -130,7 +198,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     if (auto* group = up->GetComponent<CanvasGroup>(); group != nullptr && group->enabled() && !group->blocksRaycasts())
       blocked = true;
   Walk walk{canvas, cam, e.position, this, &out};
-  walk.Visit(*gameObject(), blocked, false);
+  const auto* own = dynamic_cast<const RectTransform*>(transform());
+  const auto* parent = own != nullptr ? dynamic_cast<const RectTransform*>(own->parent()) : nullptr;
+  walk.Visit(*gameObject(), blocked, false, parent != nullptr ? parent->rect() : Rect{}, true);
 }
 
 void GraphicRaycaster::RegisterComponentType() {
