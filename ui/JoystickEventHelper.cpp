@@ -15,22 +15,28 @@ engine::VirtualJoystick* Find(engine::GameObject* go) {
 
 }  // namespace
 
-// Each listener holds its function until the event's listeners are removed. A script error
-// in one is logged by the joystick and the others still run next frame.
+// Each listener holds its function until the event's listeners are removed; once the script
+// state is gone it does nothing. A script error in one is logged by the joystick.
 void JoystickEventHelper::AddOnMoveStartEventCallback(engine::GameObject* go, engine::lua::FunctionRef func) {
-  if (auto* stick = Find(go)) stick->onMoveStart().AddListener([func] { func.Call(); });
+  if (auto* stick = Find(go)) stick->onMoveStart().AddListener([func] {
+    if (func.alive()) func.Call();
+  });
 }
 void JoystickEventHelper::DelOnMoveStartEventCallback(engine::GameObject* go) {
   if (auto* stick = Find(go)) stick->onMoveStart().RemoveAllListeners();
 }
 void JoystickEventHelper::AddOnMoveEventCallback(engine::GameObject* go, engine::lua::FunctionRef func) {
-  if (auto* stick = Find(go)) stick->onMove().AddListener([func](engine::Vector2 dir) { func.Call(dir); });
+  if (auto* stick = Find(go)) stick->onMove().AddListener([func](engine::Vector2 dir) {
+    if (func.alive()) func.Call(dir);
+  });
 }
 void JoystickEventHelper::DelOnMoveEventCallback(engine::GameObject* go) {
   if (auto* stick = Find(go)) stick->onMove().RemoveAllListeners();
 }
 void JoystickEventHelper::AddOnMoveEndEventCallback(engine::GameObject* go, engine::lua::FunctionRef func) {
-  if (auto* stick = Find(go)) stick->onMoveEnd().AddListener([func] { func.Call(); });
+  if (auto* stick = Find(go)) stick->onMoveEnd().AddListener([func] {
+    if (func.alive()) func.Call();
+  });
 }
 void JoystickEventHelper::DelOnMoveEndEventCallback(engine::GameObject* go) {
   if (auto* stick = Find(go)) stick->onMoveEnd().RemoveAllListeners();
