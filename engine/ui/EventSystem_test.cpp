@@ -20,7 +20,10 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -249,6 +252,26 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndAGroupKeepsOneToggleOn) {
   group->set_allowSwitchOff(true);
   Tap({740, 160});
   EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(EventSystemTest, PhysicsRaycasterJoinsBehindTheCanvases) {
+  GameObject* eye = GameObject::Create("Eye");
+  eye->AddComponent<Camera>();
+  eye->AddComponent<PhysicsRaycaster>();
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->set_position({0, 0, 10});
+  crate->AddComponent<BoxCollider>()->set_size({2, 2, 2});
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->set_position({0, 0, 30});
+  wall->AddComponent<BoxCollider>()->set_size({20, 20, 1});
+  EXPECT_EQ(Hits({640, 360}), (std::vector<std::string>{"Crate", "Wall"}));
+  int clicks = 0;
+  crate->AddComponent<EventTrigger>()->AddEntry(EventTriggerType::PointerClick).callback.AddListener(
+      [&](PointerEventData*) { ++clicks; });
+  Tap({640, 360});
+  EXPECT_EQ(clicks, 1);
+  Box("Hud", canvas->transform(), {0, 0}, {50, 50});
+  EXPECT_EQ(Hits({640, 360}).front(), "Hud");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/ui/BoxCollider.h"
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawing.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -50,6 +51,7 @@ void UiComponentTypes::RegisterAll() {
   InputField::RegisterComponentType();
   EventSystem::RegisterComponentType();
   GraphicRaycaster::RegisterComponentType();
+  PhysicsRaycaster::RegisterComponentType();
   EventTrigger::RegisterComponentType();
   VirtualJoystick::RegisterComponentType();
   RecyclingScrollView::RegisterComponentType();
