@@ -19,6 +19,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -53,6 +54,12 @@ void UiComponentTypes::RegisterAll() {
   GraphicRaycaster::RegisterComponentType();
   PhysicsRaycaster::RegisterComponentType();
   EventTrigger::RegisterComponentType();
+  LayoutElement::RegisterComponentType();
+  HorizontalOrVerticalLayoutGroup::RegisterComponentType();
+  HorizontalLayoutGroup::RegisterComponentType();
+  VerticalLayoutGroup::RegisterComponentType();
+  GridLayoutGroup::RegisterComponentType();
+  ContentSizeFitter::RegisterComponentType();
   VirtualJoystick::RegisterComponentType();
   RecyclingScrollView::RegisterComponentType();
   EventSystem::InstallFrameHook();
