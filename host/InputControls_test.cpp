@@ -19,6 +19,9 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/ScriptHostFixture.h"
+#include "engine/ui/ColorBlock.h"
+#include "engine/ui/Text.h"
+#include "scripting/AsyncLoader.h"
 #include "ui/DButton.h"
 #include "ui/HInfiniteScroll.h"
 #include "ui/LongPressOrClickEventTrigger.h"
@@ -244,6 +247,93 @@ TEST_F(InputControlsTest, JoystickAndTextFieldReachTheScripts) {
   Play(R"([{"tap": "Canvas/Name"}, {"frame": 3, "text": "commander", "submit": true}])", 5);
   EXPECT_EQ(Eval<std::string>("Find('Canvas/Name'):GetComponent('InputField').text"), "commande");
   EXPECT_FALSE(engine::SoftKeyboard::visible());
+}
+
+TEST_F(InputControlsTest, DetecterReportsOnlyChangesAndScrollToValueLandsAfterTheFrame) {
+  engine::GameObject::Create("FerruleApp");
+  AsyncLoader::Init();
+  Run(R"lua(
+    feed = Find('Canvas/Feed'):GetComponent('ScrollRectHandler')
+    far = Find('Canvas/Feed/Viewport/Content/Far'):GetComponent('ScrollItemAutoDetecter')
+    far.OnVisibilityChanged = function(v) note(tostring(v)) end
+    view = Find('Canvas/Feed'):GetComponent('ScrollRect')
+  )lua");
+  Frames(2);   // nothing is reported when it starts
+  Run("feed:ScrollToValue(-3)");   // clamped to 0: the bottom
+  EXPECT_TRUE(Eval<bool>("view.decelerationRate == 0 and view.scrollSensitivity == 0 and not view.inertia"));
+  Frames(1);
+  EXPECT_TRUE(Eval<bool>("view.verticalNormalizedPosition < 0.01 and view.inertia and view.scrollSensitivity == 0"));
+  EXPECT_FLOAT_EQ(Eval<float>("view.decelerationRate"), 0.135f);
+  // The item sits 600 to 700 from the content's top; 0.4 shows 480 to 680 of it.
+  for (const char* value : {"0.4", "0.45", "1", "0.4"}) {
+    Run(std::string("feed:ScrollToValue(") + value + ")");
+    Frames(2);
+  }
+  EXPECT_EQ(Log(), "true false true");
+  // Gone before its end of frame, the routine does nothing.
+  Run("feed:ScrollToValue(1)");
+  engine::Object::Destroy(engine::GameObject::Find("Canvas/Feed"));
+  Frames(2);
+}
+
+TEST_F(InputControlsTest, PagerSwipesOnePageAndSnaps) {
+  Run(R"lua(
+    function load(page, jumped) note('load ' .. page .. ' ' .. tostring(jumped)) end
+    function render(item) note('render ' .. item.gameObject.name) end
+  )lua");
+  auto* pager = engine::GameObject::Find("Canvas/Pages")->GetComponent<HInfiniteScroll>();
+  ASSERT_NE(pager, nullptr);
+  pager->SetPageNo(2);   // before Init: nothing
+  pager->Init(5, 300, Global("load"), Global("render"));
+  auto* content = static_cast<engine::RectTransform*>(engine::GameObject::Find("Canvas/Pages/Viewport/Content")->transform());
+  EXPECT_FLOAT_EQ(content->sizeDelta().x, 1500);
+
+  // A swipe to the left: the next page, rendered and loaded, and the content snaps to it.
+  Play(R"([{"drag": {"from": [700, 60], "to": [520, 60], "frames": 6}}])", 60);
+  EXPECT_EQ(pager->pageNo, 1);
+  EXPECT_EQ(Log(), "render Page1 load 1 false");
+  EXPECT_NEAR(content->anchoredPosition().x, -300, 0.5f);
+  // A jump: no render, one load with the jump flag; outside 1..count nothing.
+  Run("log = {}");
+  pager->SetPageNo(5);
+  pager->SetPageNo(6);
+  EXPECT_EQ(pager->pageNo, 4);
+  EXPECT_EQ(Log(), "load 4 true");
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -1200);
+  // Forward on the last page does nothing.
+  Run("log = {}");
+  Play(R"([{"drag": {"from": [700, 60], "to": [520, 60], "frames": 6}}])", 30);
+  EXPECT_EQ(pager->pageNo, 4);
+  EXPECT_EQ(Log(), "");
+
+  // Fewer than three page items: an error, and it stays inert.
+  engine::ScopedLogCapture capture;
+  engine::Object::Destroy(engine::GameObject::Find("Canvas/Pages/Viewport/Content/Page2"));
+  engine::GameObject::Find("Canvas/Pages/Viewport/Content/Page2")->transform()->SetParent(nullptr);
+  auto* fresh = engine::GameObject::Find("Canvas/Pages")->AddComponent<HInfiniteScroll>();
+  fresh->Init(5, 300, Global("load"), Global("render"));
+  EXPECT_FALSE(fresh->is_init);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "at least 3 page items"));
+}
+
+TEST_F(InputControlsTest, DisablingTintsTheLabelOnceAndEnablingRestoresIt) {
+  engine::GameObject* go = engine::GameObject::Find("Canvas/Buy");
+  auto* label = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
+  label->set_color({0.5f, 1, 0.8f, 1});
+  auto* buy = go->GetComponent<DButton>();
+  buy->controlText = label;
+  engine::ColorBlock colors = buy->colors();
+  colors.disabledColor = {0.5f, 0, 0.5f, 0.5f};   // a zero channel cannot be divided back
+  buy->set_colors(colors);
+  buy->SetInteractable(false, 0.1f);
+  buy->SetInteractable(false, 0.1f);
+  EXPECT_FLOAT_EQ(label->color().r, 0.25f);
+  EXPECT_FLOAT_EQ(label->color().g, 0);
+  buy->SetInteractable(true, 0.1f);
+  EXPECT_FLOAT_EQ(label->color().r, 0.5f);
+  EXPECT_FLOAT_EQ(label->color().g, 1);
+  EXPECT_FLOAT_EQ(label->color().b, 0.8f);
+  EXPECT_FLOAT_EQ(label->color().a, 1);
 }
 
 }  // namespace
