@@ -215,6 +215,17 @@ TEST_F(InputControlsTest, ButtonsDebounceHoldAndPassClicksOn) {
   Play(R"([{"tap": "Canvas/Hold", "hold": 0.5}])", 60);
   Play(R"([{"tap": "Canvas/Hold", "hold": 1.2}])", 90);
   EXPECT_EQ(Log(), "tap long");
+  // Held on, it repeats about every second; the timer is not reset by a new press.
+  Run("log = {}");
+  Play(R"([{"tap": "Canvas/Hold", "hold": 3.5}])", 240);
+  EXPECT_EQ(Log(), "long long long");
+  // Disabled during a hold: no more repeats, and no tap.
+  Run("log = {}");
+  Play(R"([{"tap": "Canvas/Hold", "hold": 3}])", 70);
+  hold->gameObject()->SetActive(false);
+  Frames(150);
+  EXPECT_EQ(Log(), "long");
+  hold->gameObject()->SetActive(true);
 
   // A click on the top of the stack reaches the middle only.
   std::vector<std::string> clicks;
@@ -295,8 +306,9 @@ TEST_F(InputControlsTest, PagerSwipesOnePageAndSnaps) {
   EXPECT_NEAR(content->anchoredPosition().x, -300, 0.5f);
   // A jump: no render, one load with the jump flag; outside 1..count nothing.
   Run("log = {}");
-  pager->SetPageNo(5);
   pager->SetPageNo(6);
+  pager->SetPageNoFromText("x");
+  engine::ComponentType::Find("HInfiniteScroll")->FindMethod("SetPageNo")->call(*pager, "5");
   EXPECT_EQ(pager->pageNo, 4);
   EXPECT_EQ(Log(), "load 4 true");
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, -1200);

@@ -2,6 +2,8 @@
 #include "ui/HInfiniteScroll.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "engine/core/ComponentType.h"
 #include "engine/lua/Lua.h"
@@ -98,8 +100,15 @@ void HInfiniteScroll::SetPageNo(int page) {
   if (loadData.alive()) engine::lua::FunctionRef(loadData).Call(pageNo, true);
 }
 
+void HInfiniteScroll::SetPageNoFromText(const std::string& text) {
+  int page = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), page);
+  if (ec == std::errc() && end == text.data() + text.size()) SetPageNo(page);
+}
+
 void HInfiniteScroll::RegisterComponentType() {
   engine::ComponentType::Register<HInfiniteScroll>("HInfiniteScroll")
       .Field("count", &HInfiniteScroll::count)
-      .Field("pageItemWidth", &HInfiniteScroll::pageItemWidth);
+      .Field("pageItemWidth", &HInfiniteScroll::pageItemWidth)
+      .Method("SetPageNo", &HInfiniteScroll::SetPageNoFromText);
 }

@@ -9,6 +9,7 @@
 // scripts; its caller hands it the page count, the width and the two functions.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -36,6 +37,9 @@ class HInfiniteScroll : public engine::Behaviour, public engine::IDragHandler, p
   void Init(int count1, int width, engine::lua::FunctionRef fun1, engine::lua::FunctionRef fun2);
   // page from 1; outside 1..count, or before Init, nothing.
   void SetPageNo(int page);
+  // The same by name from scene data, timelines and native messages ("SetPageNo" with the
+  // page as text; a text that is not a whole number is ignored like a page out of range).
+  void SetPageNoFromText(const std::string& text);
 
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
