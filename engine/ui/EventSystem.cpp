@@ -134,6 +134,10 @@ void EventSystem::Play(const PointerAction& action) {
       p.dragging = false;
       p.useDragThreshold = true;
       GameObject* hit = p.pointerCurrentRaycast.gameObject.get();
+      // A press away from the selected object takes the selection from it (a text field
+      // loses its focus and its keyboard).
+      if (m_selected.get() != nullptr && ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != m_selected.get())
+        SetSelectedGameObject(nullptr);
       GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit, p, &IPointerDownHandler::OnPointerDown);
       if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
       const float now = Time::unscaledTime();

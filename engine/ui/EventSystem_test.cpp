@@ -227,6 +227,15 @@ TEST_F(EventSystemTest, InputFieldTakesTypedTextThroughTheKeyboard) {
   EXPECT_EQ(changes, (std::vector<std::string>{"h", "h\xc3\xa9", "h\xc3\xa9l"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"h\xc3\xa9l"}));
   EXPECT_FALSE(SoftKeyboard::visible());
+  // Focused again, a press elsewhere ends the edit and closes the keyboard.
+  Tap({640, 360});
+  EXPECT_TRUE(SoftKeyboard::visible());
+  Tap({640, 360});   // on the field itself: still focused
+  EXPECT_TRUE(field->isFocused());
+  Tap({100, 100});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(SoftKeyboard::visible());
+  EXPECT_EQ(ends.size(), 2u);
 }
 
 TEST_F(EventSystemTest, SliderFollowsThePointerAndAGroupKeepsOneToggleOn) {

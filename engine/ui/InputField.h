@@ -20,7 +20,11 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler, public SoftKeyboard::Client {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public SoftKeyboard::Client {
  public:
   using TextEvent = UIEvent<const std::string&>;
 
@@ -42,6 +46,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   void DeactivateInputField();
 
   void OnPointerClick(PointerEventData& e) override;
+  void OnSelect(PointerEventData&) override {}
   void OnDeselect(PointerEventData&) override { DeactivateInputField(); }
   void OnKeyboardText(const std::string& text) override;
   void OnKeyboardDone() override { DeactivateInputField(); }
