@@ -57,6 +57,7 @@ void RecyclingScrollView::RefillCells(int index) {
   }
   for (size_t k = 0; k < m_cells.size(); ++k)
     if (RectTransform* cell = m_cells[k].get()) cell->gameObject()->SetActive(static_cast<int>(k) < wanted);
+  m_in_use = wanted;
   m_shown.assign(m_cells.size(), -1);
   const int last_top = std::max(m_total - wanted, 0);
   const int first = std::clamp(index, 0, last_top);
@@ -67,11 +68,10 @@ void RecyclingScrollView::RefillCells(int index) {
 }
 
 void RecyclingScrollView::Scrolled() {
-  if (m_cells.empty()) return;
+  if (m_in_use <= 0) return;
   ScrollRect* scroll = m_scroll.get();
   if (scroll == nullptr || scroll->content() == nullptr) return;
-  const int visible = std::min(static_cast<int>(m_cells.size()), m_total);
-  const int last_top = std::max(m_total - visible, 0);
+  const int last_top = std::max(m_total - m_in_use, 0);
   const int first = std::clamp(static_cast<int>(std::floor(scroll->content()->anchoredPosition().y / Pitch())), 0, last_top);
   if (first != m_first) Place(first, false);
 }
@@ -80,12 +80,14 @@ void RecyclingScrollView::Place(int first, bool rebuild_all) {
   m_first = first;
   const RectTransform* templ = m_template.get();
   const Vector2 origin = templ != nullptr ? templ->anchoredPosition() : Vector2{};
-  const int count = static_cast<int>(m_cells.size());
-  // Cell k shows item first + k; a cell whose item stays keeps it without a rebuild.
-  for (int k = 0; k < count; ++k) {
+  const int count = m_in_use;
+  if (count <= 0) return;
+  // Item i is always shown by cell i mod count, so a scroll rebuilds only the cells whose item
+  // changed and keeps the others as they are.
+  for (int index = first; index < first + count && index < m_total; ++index) {
+    const int k = index % count;
     RectTransform* cell = m_cells[k].get();
-    const int index = first + k;
-    if (cell == nullptr || index >= m_total) continue;
+    if (cell == nullptr) continue;
     cell->set_anchoredPosition({origin.x, origin.y - Pitch() * static_cast<float>(index)});
     if (!rebuild_all && m_shown[k] == index) continue;
     m_shown[k] = index;

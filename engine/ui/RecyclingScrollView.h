@@ -36,7 +36,7 @@ class RecyclingScrollView : public Behaviour {
   int totalCount() const { return m_total; }
   // Negative counts are 0; the content's height follows.
   void set_totalCount(int count);
-  // The cells, top first (item index of cell k: firstIndex() + k).
+  // The cells; item i is shown by cell i mod the number of cells in use.
   const std::vector<Handle<RectTransform>>& cells() const { return m_cells; }
   int firstIndex() const { return m_first; }
 
@@ -61,6 +61,7 @@ class RecyclingScrollView : public Behaviour {
   std::vector<Handle<RectTransform>> m_cells;
   std::vector<int> m_shown;
   int m_first = 0;
+  int m_in_use = 0;   // cells the last refill shows
   Handle<ScrollRect> m_scroll;
   int m_listener = 0;
 };
