@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -19,6 +20,8 @@ namespace engine {
 
 struct PointerAction {
   enum Kind { Down, Move, Up, Scroll, Text, Submit };
+  PointerAction() = default;
+  PointerAction(Kind k, Vector2 at = {}, std::string typed = {}) : kind(k), position(at), text(std::move(typed)) {}
   Kind kind = Move;
   // Screen pixels from the bottom left; for Scroll, the wheel delta.
   Vector2 position;
