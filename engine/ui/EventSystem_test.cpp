@@ -25,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -206,6 +207,32 @@ TEST_F(EventSystemTest, DragPastTheThresholdGoesToTheScrollViewAndCancelsTheClic
   EXPECT_GT(content_rt->anchoredPosition().y, -100);   // less than the finger's travel
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_NEAR(content_rt->anchoredPosition().y, 0, 0.5f);
+}
+
+TEST_F(EventSystemTest, ScrollBarAndViewFollowEachOtherUntilTheViewGoes) {
+  GameObject* view = Box("View", canvas->transform(), {0, 0}, {200, 200});
+  auto* content = GameObject::Create("Content", view->transform())->AddComponent<RectTransform>();
+  content->set_anchorMin({0, 1});
+  content->set_anchorMax({1, 1});
+  content->set_pivot({0.5f, 1});
+  content->set_sizeDelta({0, 1000});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->set_content(content);
+  auto* bar = Box("Bar", canvas->transform(), {150, 0}, {20, 200})->AddComponent<Scrollbar>();
+  bar->set_direction(Scrollbar::Direction::BottomToTop);
+  scroll->set_verticalScrollbar(bar);
+  Frame();
+  EXPECT_FLOAT_EQ(bar->size(), 0.2f);
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+  bar->set_value(0.25f);   // three quarters down
+  EXPECT_NEAR(content->anchoredPosition().y, 600, 0.01f);
+  content->set_anchoredPosition({0, 400});
+  Frame();
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+  Object::Destroy(view);
+  Frame();
+  bar->set_value(0.9f);   // nobody listens any more
+  EXPECT_FLOAT_EQ(bar->value(), 0.9f);
 }
 
 TEST_F(EventSystemTest, InputFieldTakesTypedTextThroughTheKeyboard) {

@@ -88,6 +88,11 @@ class ScrollRect : public Behaviour,
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The bars' listeners point at this view: they go with it.
+  void OnDestroy() override {
+    set_horizontalScrollbar(nullptr);
+    set_verticalScrollbar(nullptr);
+  }
   void LateUpdate() override;
 
  private:
