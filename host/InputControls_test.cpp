@@ -24,6 +24,7 @@
 #include "scripting/AsyncLoader.h"
 #include "ui/DButton.h"
 #include "ui/HInfiniteScroll.h"
+#include "ui/InfiniteScroll.h"
 #include "ui/LongPressOrClickEventTrigger.h"
 #include "engine/lua/LuaApi.h"
 
@@ -158,6 +159,25 @@ TEST_F(InputControlsTest, ListEdgesAndBadArguments) {
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(Content()->childCount(), 1);
   EXPECT_FALSE(Content()->GetChild(0)->gameObject()->activeSelf());
+}
+
+TEST_F(InputControlsTest, ABadPitchOrAnEmptyContentDisablesTheList) {
+  engine::ScopedLogCapture capture;
+  std::vector<engine::GameObject*> roots;
+  ASSERT_EQ(engine::SceneData::Instantiate(R"({"objects": [
+    {"name": "Flat", "components": [{"type": "RectTransform"},
+      {"type": "ScrollRect", "fields": {"content": {"path": "Flat/Content"}}},
+      {"type": "InfiniteScroll", "fields": {"cellSize": 10, "spacing": -10}}],
+     "children": [{"name": "Content", "components": [{"type": "RectTransform"}], "children": [{"name": "T"}]}]},
+    {"name": "Bare", "components": [{"type": "RectTransform"},
+      {"type": "ScrollRect", "fields": {"content": {"path": "Bare/Content"}}}, {"type": "InfiniteScroll"}],
+     "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]}]})",
+                                           nullptr, roots),
+            "");
+  EXPECT_EQ(capture.Lines(engine::LogLevel::Error),
+            (std::vector<std::string>{"invalid line pitch 0", "page number cannot less than 0"}));
+  EXPECT_FALSE(roots[0]->GetComponent<InfiniteScroll>()->enabled());
+  EXPECT_FALSE(roots[1]->GetComponent<InfiniteScroll>()->enabled());
 }
 
 TEST_F(InputControlsTest, HandlerPullsOncePerDragAndReplacesTheListsListener) {
