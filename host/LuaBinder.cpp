@@ -20,6 +20,7 @@
 #include "host/TransformHelper.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
+#include "scripting/EventSystemsWrap.h"
 #include "scripting/TilemapsWrap.h"
 #include "scripting/TypedCallback.h"
 #include "services/AppsflyerLogWrap.h"
@@ -33,6 +34,7 @@
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/ImageAlphaTransitionWrap.h"
+#include "ui/InputControlsWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 #include "world/CityOutHelper.h"
@@ -82,16 +84,19 @@ void LuaBinder::Bind(lua_State* L) {
   FacebookLogWrap::Register(global);
   AppsflyerLogWrap::Register(global);
   RadazBdcLogWrap::Register(global);
-  // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  JoystickEventHelperWrap::Register(global);
+  // DolvaneCameraHelperWrap.
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
-  // ScrollItemAutoDetecterWrap.
+  ScrollItemAutoDetecterWrap::Register(global);
   OverrideCrossFadeWrap::Register(global);
   PlayAnimatorWrap::Register(global);
-  // ScrollRectHandlerWrap, HrefTextControlWrap.
+  ScrollRectHandlerWrap::Register(global);
+  // HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
   CreateRenderTextureWrap::Register(global);
-  // InfiniteScrollWrap, BezierCurveWrap.
+  InfiniteScrollWrap::Register(global);
+  // BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
@@ -119,13 +124,13 @@ void LuaBinder::Bind(lua_State* L) {
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");
   EngineWrap::Register(engine_module);
-  // The event system: its two classes come with the engine's input.
-  engine_module.Module("EventSystems");
+  // The event system: its classes come with the engine's UI.
+  EventSystemsWrap::Register(engine_module.Module("EventSystems"));
   ModuleBuilder ui = engine_module.Module("UI");
   EngineWrap::RegisterUI(ui);
-  // InputField, ScrollRect.
-  ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
-  RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
+  EventSystemsWrap::RegisterControls(ui);
+  ui.Class<engine::RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
+  RegisterDelegate<engine::RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
   TilemapsWrap::Register(engine_module.Module("Tilemaps"));

@@ -84,6 +84,16 @@
 #include "ui/UITranslucentBg.h"
 #include "world/RegisterLighting.h"
 #include "world/WorldTypes.h"
+#include "ui/DButton.h"
+#include "ui/HInfiniteScroll.h"
+#include "ui/ImageAlphaHitTest.h"
+#include "ui/InfiniteScroll.h"
+#include "ui/LongPressOrClickEventTrigger.h"
+#include "ui/PassEvent.h"
+#include "ui/RecyclingListInit.h"
+#include "ui/ScrollItemAutoDetecter.h"
+#include "ui/ScrollRectHandler.h"
+#include "ui/SelectableBehaviour.h"
 
 namespace host {
 
@@ -178,6 +188,17 @@ void RegisterComponents() {
   world::RegisterLighting();
   // The world presentation.
   RegisterWorldTypes();
+  // The recycling lists, scroll bridges, buttons and pointer helpers.
+  InfiniteScroll::RegisterComponentType();
+  HInfiniteScroll::RegisterComponentType();
+  ScrollRectHandler::RegisterComponentType();
+  ScrollItemAutoDetecter::RegisterComponentType();
+  RecyclingListInit::RegisterComponentType();
+  DButton::RegisterComponentType();
+  LongPressOrClickEventTrigger::RegisterComponentType();
+  PassEvent::RegisterComponentType();
+  ImageAlphaHitTest::RegisterComponentType();
+  Pelkar::UI::SelectableBehaviour::RegisterComponentType();
 }
 
 }  // namespace host

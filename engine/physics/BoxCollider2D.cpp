@@ -1,9 +1,22 @@
 // Flat box colliders: registration of their scene-data fields.
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/physics/BoxCollider2D.h"
+
+#include <algorithm>
 
 #include "engine/core/ComponentType.h"
 
 namespace engine {
+
+namespace {
+std::vector<BoxCollider2D*>& Live() {
+  static std::vector<BoxCollider2D*> list;
+  return list;
+}
+}  // namespace
+
+BoxCollider2D::BoxCollider2D() { Live().push_back(this); }
+BoxCollider2D::~BoxCollider2D() { std::erase(Live(), this); }
+const std::vector<BoxCollider2D*>& BoxCollider2D::all() { return Live(); }
 
 void BoxCollider2D::RegisterComponentType() {
   ComponentType::Register<BoxCollider2D>("BoxCollider2D")

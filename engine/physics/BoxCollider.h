@@ -4,8 +4,10 @@
 //   box->set_size({4, 2, 2});
 //   box->set_center({0, 0, 3});
 //
-// There is no physics; the shape is kept for the components that fit it to sprites.
+// engine/physics/Physics.h casts rays against it.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
@@ -14,7 +16,11 @@ namespace engine {
 
 class BoxCollider : public Component {
  public:
-  BoxCollider() = default;
+  BoxCollider();
+  ~BoxCollider() override;
+
+  // Every live collider of this kind, in creation order.
+  static const std::vector<BoxCollider*>& all();
 
   bool enabled() const { return m_enabled; }
   void set_enabled(bool enabled) { m_enabled = enabled; }

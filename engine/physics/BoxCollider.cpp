@@ -1,9 +1,22 @@
 // Box colliders: registration of their scene-data fields.
-#include "engine/ui/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
 
 #include "engine/core/ComponentType.h"
 
 namespace engine {
+
+namespace {
+std::vector<BoxCollider*>& Live() {
+  static std::vector<BoxCollider*> list;
+  return list;
+}
+}  // namespace
+
+BoxCollider::BoxCollider() { Live().push_back(this); }
+BoxCollider::~BoxCollider() { std::erase(Live(), this); }
+const std::vector<BoxCollider*>& BoxCollider::all() { return Live(); }
 
 void BoxCollider::RegisterComponentType() {
   ComponentType::Register<BoxCollider>("BoxCollider")

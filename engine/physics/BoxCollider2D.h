@@ -5,6 +5,8 @@
 //   box->set_offset({0, 1});
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
@@ -12,7 +14,11 @@ namespace engine {
 
 class BoxCollider2D : public Component {
  public:
-  BoxCollider2D() = default;
+  BoxCollider2D();
+  ~BoxCollider2D() override;
+
+  // Every live collider of this kind, in creation order.
+  static const std::vector<BoxCollider2D*>& all();
 
   bool enabled() const { return m_enabled; }
   void set_enabled(bool enabled) { m_enabled = enabled; }
