@@ -28,6 +28,7 @@
 #include "ui/AnimationPlayersWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "world/BezierCurveWrap.h"
 
 namespace {
 
@@ -75,8 +76,9 @@ void LuaBinder::Bind(lua_State* L) {
   PlayAnimatorWrap::Register(global);
   // ScrollRectHandlerWrap, HrefTextControlWrap.
   engine::lua::Profiler::Register(L);
-  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
-  global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
+  // CreateRenderTextureWrap, InfiniteScrollWrap.
+  BezierCurveWrap::Register(global);
+  BezierWalkerWrap::Register(global);
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
   RegisterBattleSkillAction(global);

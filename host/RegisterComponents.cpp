@@ -72,6 +72,7 @@
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
 #include "ui/TypewriterEffect.h"
+#include "world/WorldComponents.h"
 
 namespace host {
 
@@ -149,6 +150,8 @@ void RegisterComponents() {
   SeqAnimator::RegisterComponentType();
   AnimationSequence::RegisterComponentType();
   SpriteAnimation::RegisterComponentType();
+  // The world presentation and the camera rig.
+  RegisterWorldComponents();
 }
 
 }  // namespace host

@@ -1,0 +1,58 @@
+// The battle presentation from the scripts' side: curves and walkers made in scene data and
+// driven through the bound classes.
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneData.h"
+#include "engine/lua/LuaTesting.h"
+#include "host/RegisterComponents.h"
+#include "host/ScriptHostFixture.h"
+#include "scripting/LuaStateMgr.h"
+
+namespace {
+
+class BattlePresentationScriptTest : public ScriptHostFixture {
+ protected:
+  void SetUp() override {
+    ScriptHostFixture::SetUp();
+    host::RegisterComponents();
+    LuaStateMgr::Instance().Init();
+  }
+  void Load(const char* json) {
+    std::vector<engine::GameObject*> roots;
+    ASSERT_EQ(engine::SceneData::Instantiate(json, nullptr, roots), "");
+  }
+  void Run(const std::string& code) { LuaStateMgr::Instance().DoString(code); }
+  void Frame(double seconds) {
+    static_cast<engine::ManualClock&>(m_player->clock()).Advance(seconds);
+    m_player->Step(static_cast<float>(seconds));
+  }
+};
+
+TEST_F(BattlePresentationScriptTest, ScriptsWalkACurveFromSceneData) {
+  Load(R"({"objects": [{"name": "Arrow", "components": [
+    {"type": "BezierCurve", "fields": {"points": [[0,0,0],[0,0,2],[0,0,4],[0,0,6]]}},
+    {"type": "BezierWalker", "fields": {"duration": 0.5, "walkMode": 0}}]}]})");
+  Run(R"lua(
+    local go = Engine.GameObject.Find('Arrow')
+    curve = go:GetComponent('BezierCurve')
+    walker = go:GetComponent('BezierWalker')
+    done = {}
+    walker.onBezierWalkerFini = BezierWalker.OnBezierWalkerFini(function(self, g) done[#done + 1] = g.name end, {})
+    mid = curve:GetPoint(0.5)
+  )lua");
+  EXPECT_FLOAT_EQ(Eval<float>("mid.z"), 3);
+  EXPECT_FLOAT_EQ(Eval<float>("curve:GetVelocity(0).z"), 6);
+  EXPECT_EQ(Eval<int>("#curve.points"), 4);
+  for (int i = 0; i < 4; ++i) Frame(0.2);
+  EXPECT_EQ(Eval<std::string>("table.concat(done, ',')"), "Arrow");
+  EXPECT_FALSE(Eval<bool>("walker.enabled"));
+  Run("walker.walkMode = 1; walker.duration = 2; walker:ResetToBegining(); curve:Reset()");
+  EXPECT_TRUE(Eval<bool>("walker.enabled"));
+  EXPECT_EQ(Eval<int>("walker.walkMode"), 1);
+  EXPECT_TRUE(Eval<bool>("walker == Engine.GameObject.Find('Arrow'):GetComponent('BezierWalker')"));
+  EXPECT_FLOAT_EQ(Eval<float>("curve:GetPoint(1).x"), 4);
+}
+
+}  // namespace
