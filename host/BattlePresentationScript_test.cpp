@@ -4,6 +4,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/core/SceneData.h"
 #include "engine/lua/LuaTesting.h"
 #include "host/RegisterComponents.h"
@@ -17,6 +20,7 @@ class BattlePresentationScriptTest : public ScriptHostFixture {
   void SetUp() override {
     ScriptHostFixture::SetUp();
     host::RegisterComponents();
+    engine::RenderPipeline::RegisterComponentTypes();
     LuaStateMgr::Instance().Init();
   }
   void Load(const char* json) {
@@ -53,6 +57,22 @@ TEST_F(BattlePresentationScriptTest, ScriptsWalkACurveFromSceneData) {
   EXPECT_EQ(Eval<int>("walker.walkMode"), 1);
   EXPECT_TRUE(Eval<bool>("walker == Engine.GameObject.Find('Arrow'):GetComponent('BezierWalker')"));
   EXPECT_FLOAT_EQ(Eval<float>("curve:GetPoint(1).x"), 4);
+}
+
+TEST_F(BattlePresentationScriptTest, ScriptsRecolourParticlesThroughEffectHelper) {
+  Load(R"({"objects": [{"name": "Fx", "components": [{"type": "ParticleSystem"}],
+    "children": [{"name": "Spark", "components": [{"type": "ParticleSystem"}]}]}]})");
+  engine::ScopedLogCapture capture;
+  Run(R"lua(
+    fx = Engine.GameObject.Find('Fx')
+    EffectHelper.SetParticleSystemColor(fx, Color(0, 1, 0, 1))
+    EffectHelper.SetParticleSystemColor(nil, Color(0, 1, 0, 1))
+    same = EffectHelper.__eq(fx, Engine.GameObject.Find('Fx'))
+  )lua");
+  auto* spark = engine::GameObject::Find("Fx/Spark")->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(spark->startColor, engine::Color(0, 1, 0, 1));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "gameObject is null"));
+  EXPECT_TRUE(Eval<bool>("same"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 #include "world/BezierCurveWrap.h"
+#include "world/EffectHelperWrap.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
+  EffectHelperWrap::Register(global);
+  // LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
   // MathHelperWrap.
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);

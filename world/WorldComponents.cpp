@@ -7,9 +7,19 @@
 #include "engine/camerarig/VirtualCamera.h"
 #include "world/BezierCurve.h"
 #include "world/BezierWalker.h"
+#include "world/BillBoard.h"
+#include "world/ComponentDelayEnable.h"
+#include "world/DestroyMySelf.h"
+#include "world/DissolveControl.h"
+#include "world/EffectControl.h"
 #include "world/FollowParticle.h"
 #include "world/FollowTarget.h"
 #include "world/FollowTargetAdvanced.h"
+#include "world/GameObjectDelayDisable.h"
+#include "world/MaterialColor.h"
+#include "world/MaterialFlashColor.h"
+#include "world/ParticleDelayEmit.h"
+#include "world/TrailRendererReset.h"
 
 void RegisterWorldComponents() {
   engine::VirtualCamera::RegisterComponentType();
@@ -22,4 +32,15 @@ void RegisterWorldComponents() {
   FollowTarget::RegisterComponentType();
   FollowTargetAdvanced::RegisterComponentType();
   FollowParticle::RegisterComponentType();
+  // Effect behaviours.
+  GameObjectDelayDisable::RegisterComponentType();
+  ComponentDelayEnable::RegisterComponentType();
+  DestroyMySelf::RegisterComponentType();
+  TrailRendererReset::RegisterComponentType();
+  BillBoard::RegisterComponentType();
+  EffectControl::RegisterComponentType();
+  ParticleDelayEmit::RegisterComponentType();
+  MaterialColor::RegisterComponentType();
+  MaterialFlashColor::RegisterComponentType();
+  DissolveControl::RegisterComponentType();
 }
