@@ -16,9 +16,12 @@
 #include "world/FollowTarget.h"
 #include "world/FollowTargetAdvanced.h"
 #include "world/GameObjectDelayDisable.h"
+#include "world/LightSprite.h"
 #include "world/MaterialColor.h"
 #include "world/MaterialFlashColor.h"
+#include "world/MeshSprite.h"
 #include "world/ParticleDelayEmit.h"
+#include "world/PathModify.h"
 #include "world/TrailRendererReset.h"
 
 void RegisterWorldComponents() {
@@ -43,4 +46,8 @@ void RegisterWorldComponents() {
   MaterialColor::RegisterComponentType();
   MaterialFlashColor::RegisterComponentType();
   DissolveControl::RegisterComponentType();
+  // The sprite-sheet walker and quad sprites.
+  PathModify::RegisterComponentType();
+  MeshSprite::RegisterComponentType();
+  LightSprite::RegisterComponentType();
 }
