@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/camerarig/TargetGroup.h"
+#include "engine/camerarig/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -73,6 +75,32 @@ TEST_F(BattlePresentationScriptTest, ScriptsRecolourParticlesThroughEffectHelper
   EXPECT_EQ(spark->startColor, engine::Color(0, 1, 0, 1));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "gameObject is null"));
   EXPECT_TRUE(Eval<bool>("same"));
+}
+
+TEST_F(BattlePresentationScriptTest, ScriptsSteerTheVirtualCamera) {
+  Load(R"({"objects": [{"name": "VCam", "components": [
+      {"type": "VirtualCamera", "fields": {"priority": 10, "hasFramingBody": true}}, {"type": "TargetGroup"}]},
+    {"name": "Hero"}, {"name": "Foe"}]})");
+  Run(R"lua(
+    local cm = Engine.GameObject.Find('VCam')
+    DolvaneCameraHelper.SetCameraPriority(cm, 5)
+    DolvaneCameraHelper.SetCameraPriority(cm, 5)
+    DolvaneCameraHelper.SetCMFollowTarget(cm, Engine.GameObject.Find('Hero'))
+    DolvaneCameraHelper.SetCMFollowDistance(cm, 6)
+    DolvaneCameraHelper.SetCMFollowScreenY(nil, 0.3)
+    DolvaneCameraHelper.SetCMFollowTwoTarget(cm, Engine.GameObject.Find('Hero'), Engine.GameObject.Find('Foe'))
+  )lua");
+  auto* v = engine::GameObject::Find("VCam")->GetComponent<engine::VirtualCamera>();
+  EXPECT_EQ(v->priority, 20);
+  EXPECT_EQ(v->followDistance, 6);
+  EXPECT_EQ(v->follow.get(), engine::GameObject::Find("Hero")->transform());
+  EXPECT_EQ(engine::GameObject::Find("VCam")->GetComponent<engine::TargetGroup>()->m_Targets.size(), 2u);
+  const std::string error =
+      engine::lua::testing::ErrorOf(state(), "DolvaneCameraHelper.SetCameraPriority(Engine.GameObject.Find('Hero'), 1)");
+  EXPECT_NE(error.find("SetCameraPriority"), std::string::npos) << error;
+  EXPECT_NE(error.find("VirtualCamera"), std::string::npos) << error;
+  EXPECT_NE(engine::lua::testing::ErrorOf(state(), "DolvaneCameraHelper.SetCMFollowTarget(nil, nil)").find("SetCMFollowTarget"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 #include "world/BezierCurveWrap.h"
+#include "world/DolvaneCameraHelper.h"
 #include "world/EffectHelperWrap.h"
 
 namespace {
@@ -70,7 +71,8 @@ void LuaBinder::Bind(lua_State* L) {
   FacebookLogWrap::Register(global);
   AppsflyerLogWrap::Register(global);
   RadazBdcLogWrap::Register(global);
-  // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  // JoystickEventHelperWrap.
+  DolvaneCameraHelperWrap::Register(global);
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
   // ScrollItemAutoDetecterWrap.

@@ -8,6 +8,8 @@
 #include "world/BezierCurve.h"
 #include "world/BezierWalker.h"
 #include "world/BillBoard.h"
+#include "world/CameraControl.h"
+#include "world/CameraModelRotation.h"
 #include "world/ComponentDelayEnable.h"
 #include "world/DestroyMySelf.h"
 #include "world/DissolveControl.h"
@@ -16,6 +18,7 @@
 #include "world/FollowTarget.h"
 #include "world/FollowTargetAdvanced.h"
 #include "world/GameObjectDelayDisable.h"
+#include "world/HeroModelRender.h"
 #include "world/LightSprite.h"
 #include "world/MaterialColor.h"
 #include "world/MaterialFlashColor.h"
@@ -29,6 +32,10 @@ void RegisterWorldComponents() {
   engine::TargetGroup::RegisterComponentType();
   engine::CameraRig::RegisterComponentType();
   engine::CameraShake::RegisterComponentType();
+  // Cameras and the hero view.
+  CameraControl::RegisterComponentType();
+  CameraModelRotation::RegisterComponentType();
+  HeroModelRender::RegisterComponentType();
   // Curves and followers.
   BezierCurve::RegisterComponentType();
   BezierWalker::RegisterComponentType();
