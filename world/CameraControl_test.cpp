@@ -12,6 +12,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTesting.h"
 #include "world/CameraPlaneView.h"
 #include "world/DolvaneCameraHelper.h"
 #include "world/HeroModelRender.h"
@@ -53,6 +54,28 @@ TEST(CameraControlTest, ViewportFitsTheDesignedAspectRange) {
     GameObject::DestroyImmediate(go);
   }
   engine::Screen::SetResolution(1280, 720);
+}
+
+class CameraControlPixelTest : public engine::render_testing::RenderTest {};
+
+TEST_F(CameraControlPixelTest, BarsShowOnTheScreenOutsideTheFittedViewport) {
+  struct Case {
+    int w, h;
+    int inside_x, inside_y, bar_x, bar_y;
+  } cases[] = {
+      {64, 48, 32, 24, 32, 2},    // 4:3: bars above and below (6 rows each)
+      {160, 64, 80, 32, 4, 32},   // 5:2: bars at the sides (16 columns each)
+  };
+  for (const Case& c : cases) {
+    engine::Screen::SetResolution(c.w, c.h);
+    engine::Camera* cam = MakeCamera({0, 0, 1, 1});
+    cam->gameObject()->AddComponent<CameraControl>();
+    Step();
+    EXPECT_PIXEL(ScreenPixel(c.inside_x, c.inside_y), 0, 0, 255, 255);
+    const engine::Color32 bar = ScreenPixel(c.bar_x, c.bar_y);
+    EXPECT_EQ(bar.b, 0) << c.w << "x" << c.h;
+    GameObject::DestroyImmediate(cam->gameObject());
+  }
 }
 
 TEST(CameraPlaneViewTest, IntersectionsAndTheFourPointMatrix) {

@@ -6,9 +6,11 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/core/SceneData.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/LightSprite.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -94,6 +96,25 @@ TEST_F(PathTest, DelayThenWalkAndHideOnArrivalAtTheLastPoint) {
   EXPECT_FALSE(go->activeSelf());
   EXPECT_EQ(walker->currentPointIdx(), 3);
   EXPECT_NEAR(X(), 0.15f, 1e-6f);
+}
+
+TEST(PathModifyTest, WayPointsComeFromSceneData) {
+  RegisterWorldComponents();
+  engine::Player player;
+  std::vector<GameObject*> roots;
+  ASSERT_EQ(engine::SceneData::Instantiate(R"({"objects": [{"name": "w", "components": [
+    {"type": "PathModify", "fields": {"moveSpeed": 2, "bAutoDisable": true, "rightIndex": [1, 2],
+      "points": [{"pos": [1, 0, 2], "duration": 0.5}, {"pos": [4, 0, 2]}]}}]}]})", nullptr, roots), "");
+  auto* walker = roots.at(0)->GetComponent<PathModify>();
+  ASSERT_EQ(walker->points.size(), 2u);
+  EXPECT_EQ(walker->points[0].pos, engine::Vector3(1, 0, 2));
+  EXPECT_EQ(walker->points[0].duration, 0.5f);
+  EXPECT_EQ(walker->points[1].duration, 0);
+  EXPECT_EQ(walker->rightIndex, Vector2(1, 2));
+  EXPECT_EQ(walker->moveSpeed, 2);
+  EXPECT_TRUE(walker->bAutoDisable);
+  EXPECT_NE(engine::SceneData::Instantiate(R"({"objects": [{"name": "bad", "components": [
+    {"type": "PathModify", "fields": {"points": [7]}}]}]})", nullptr, roots), "");
 }
 
 TEST(PathModifyTest, WithoutAMeshItSaysSoAndStops) {

@@ -103,6 +103,7 @@ TEST_F(RigFixture, ShakeIsSeededFadesAndEndsOnThePlacedCamera) {
     first.push_back(off);
   }
   EXPECT_GT(first[3].magnitude(), 0.0f);
+  EXPECT_NE(first[2], first[3]);
   EXPECT_EQ(shake->records().size(), 2u);
   for (int i = 0; i < 10; ++i) player.Step(0.05f);  // past both fades
   EXPECT_EQ(shake->activeCount(), 0);
