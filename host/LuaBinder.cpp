@@ -37,8 +37,11 @@
 #include "ui/InputControlsWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "world/BezierCurveWrap.h"
 #include "world/CityOutHelper.h"
 #include "world/CreateRenderTextureWrap.h"
+#include "world/DolvaneCameraHelper.h"
+#include "world/EffectHelperWrap.h"
 #include "world/TilemapManagerWrap.h"
 #include "world/WarflagDataContainerWrap.h"
 
@@ -69,7 +72,7 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap.
+  EffectHelperWrap::Register(global);
   LuaHelperWrap::Register(global);
   // BattleHelperWrap.
   GantryWrapWrap::Register(global);
@@ -85,7 +88,7 @@ void LuaBinder::Bind(lua_State* L) {
   AppsflyerLogWrap::Register(global);
   RadazBdcLogWrap::Register(global);
   JoystickEventHelperWrap::Register(global);
-  // DolvaneCameraHelperWrap.
+  DolvaneCameraHelperWrap::Register(global);
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
   ScrollItemAutoDetecterWrap::Register(global);
@@ -96,8 +99,8 @@ void LuaBinder::Bind(lua_State* L) {
   engine::lua::Profiler::Register(L);
   CreateRenderTextureWrap::Register(global);
   InfiniteScrollWrap::Register(global);
-  // BezierCurveWrap.
-  global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
+  BezierCurveWrap::Register(global);
+  BezierWalkerWrap::Register(global);
   // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
   RegisterBattleSkillAction(global);

@@ -329,7 +329,7 @@ const engine::lua::Registration kTable[] = {
     {"Engine", "RuntimePlatform", "enum"},
     {"Engine", "LogType", "enum"},
     {"Engine.EventSystems", "EventSystem", "class"},
-    {"Engine.EventSystems", "EventTrigger", "class"},
+    {"Engine.EventSystems", "PointerEventData", "class"},
     {"Engine.UI", "Graphic", "class"},
     {"Engine.UI", "Image", "class"},
     {"Engine.UI", "RawImage", "class"},
@@ -380,11 +380,8 @@ const engine::lua::Registration kTable[] = {
 
 // Rows whose types are not bound yet; each owner takes its rows out as it binds them.
 const std::set<std::string> kPending = {
-    "EffectHelper",
     "BattleHelper",
-    "DolvaneCameraHelper",
     "HrefTextControl",
-    "BezierCurve",
     "UIFollow3DTarget",
     "DungeonObject",
     "MODEL_VIRTUAL_POINT",
@@ -406,8 +403,6 @@ const std::set<std::string> kPending = {
     "BattleTimelineConfig",
     "BattleBasicConfig",
     "Engine.Input",
-    "Engine.EventSystems.EventSystem",
-    "Engine.EventSystems.EventTrigger",
     "Pelkar.UI.ReorderableListBase",
     "Pelkar.UI.ReorderableList_BattleSkillAction",
     "Pelkar.UI.ReorderableList_BattleSkillWeapon",

@@ -94,6 +94,7 @@
 #include "ui/ScrollItemAutoDetecter.h"
 #include "ui/ScrollRectHandler.h"
 #include "ui/SelectableBehaviour.h"
+#include "world/WorldComponents.h"
 
 namespace host {
 
@@ -199,6 +200,8 @@ void RegisterComponents() {
   PassEvent::RegisterComponentType();
   ImageAlphaHitTest::RegisterComponentType();
   Pelkar::UI::SelectableBehaviour::RegisterComponentType();
+  // The world presentation and the camera rig.
+  RegisterWorldComponents();
 }
 
 }  // namespace host
