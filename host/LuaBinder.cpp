@@ -26,6 +26,7 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/HrefTextControlWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 
@@ -73,7 +74,8 @@ void LuaBinder::Bind(lua_State* L) {
   // ScrollItemAutoDetecterWrap.
   OverrideCrossFadeWrap::Register(global);
   PlayAnimatorWrap::Register(global);
-  // ScrollRectHandlerWrap, HrefTextControlWrap.
+  // ScrollRectHandlerWrap.
+  HrefTextControlWrap::Register(global);
   engine::lua::Profiler::Register(L);
   // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();

@@ -39,7 +39,10 @@
 #include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/DynamicText.h"
 #include "ui/GAnimationVertexAlpha.h"
+#include "ui/HrefTextControl.h"
+#include "ui/NonBreakingSpaceTextComponent.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
@@ -48,6 +51,7 @@
 #include "ui/SeqAnimationConfig.h"
 #include "ui/SeqAnimator.h"
 #include "ui/SpriteAnimation.h"
+#include "ui/TextLengthCheck.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -149,6 +153,11 @@ void RegisterComponents() {
   SeqAnimator::RegisterComponentType();
   AnimationSequence::RegisterComponentType();
   SpriteAnimation::RegisterComponentType();
+  // Linked and checked text.
+  HrefTextControl::RegisterComponentType();
+  NonBreakingSpaceTextComponent::RegisterComponentType();
+  TextLengthCheck::RegisterComponentType();
+  DynamicText::RegisterComponentType();
 }
 
 }  // namespace host
