@@ -29,6 +29,7 @@
 #include "ui/HrefTextControlWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "ui/UIFollow3DTargetWrap.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void LuaBinder::Bind(lua_State* L) {
   engine::lua::Profiler::Register(L);
   // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
   global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
-  // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
+  UIFollow3DTargetWrap::Register(global);
+  // DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
   RegisterBattleSkillAction(global);
   // BattleSkillActionConfigWrap, BattleSkillWeaponConfigWrap, ReorderableBattleSkillWeaponWrap.

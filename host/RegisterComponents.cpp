@@ -39,7 +39,10 @@
 #include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/CanvasControl.h"
+#include "ui/DynamicSortingOrder.h"
 #include "ui/DynamicText.h"
+#include "ui/FxSortingOrder.h"
 #include "ui/GAnimationVertexAlpha.h"
 #include "ui/HrefTextControl.h"
 #include "ui/NonBreakingSpaceTextComponent.h"
@@ -47,10 +50,12 @@
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/PrefabOrder.h"
 #include "ui/ScaleTweenTrack.h"
 #include "ui/SeqAnimationConfig.h"
 #include "ui/SeqAnimator.h"
 #include "ui/SpriteAnimation.h"
+#include "ui/SpriteAsset.h"
 #include "ui/TextLengthCheck.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
@@ -76,6 +81,7 @@
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
 #include "ui/TypewriterEffect.h"
+#include "ui/UIFollow3DTarget.h"
 
 namespace host {
 
@@ -158,6 +164,14 @@ void RegisterComponents() {
   NonBreakingSpaceTextComponent::RegisterComponentType();
   TextLengthCheck::RegisterComponentType();
   DynamicText::RegisterComponentType();
+  // Canvas layout, sorting and following.
+  CanvasControl::RegisterComponentType();
+  RectTransformControl::RegisterComponentType();
+  DynamicSortingOrder::RegisterComponentType();
+  Pelkar::Fx::FxSortingOrder::RegisterComponentType();
+  UIFollow3DTarget::RegisterComponentType();
+  PrefabOrder::RegisterComponentType();
+  Pelkar::UI::SpriteAsset::RegisterComponentType();
 }
 
 }  // namespace host
