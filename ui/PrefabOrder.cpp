@@ -39,7 +39,7 @@ void PrefabOrder::Show(engine::GameObject* parent, const std::string& name, engi
   if (!parent->activeSelf()) parent->SetActive(true);
   engine::Transform* t = parent->transform();
   if (t->childCount() == 1 && t->GetChild(0)->gameObject()->name() == name) {
-    function.Call(t->GetChild(0)->gameObject());
+    if (function.alive()) function.Call(t->GetChild(0)->gameObject());
     function.Release();
     return;
   }
