@@ -33,10 +33,12 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/HrefTextControlWrap.h"
 #include "ui/ImageAlphaTransitionWrap.h"
 #include "ui/InputControlsWrap.h"
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
+#include "ui/UIFollow3DTargetWrap.h"
 #include "world/BezierCurveWrap.h"
 #include "world/CityOutHelper.h"
 #include "world/CreateRenderTextureWrap.h"
@@ -95,13 +97,14 @@ void LuaBinder::Bind(lua_State* L) {
   OverrideCrossFadeWrap::Register(global);
   PlayAnimatorWrap::Register(global);
   ScrollRectHandlerWrap::Register(global);
-  // HrefTextControlWrap.
+  HrefTextControlWrap::Register(global);
   engine::lua::Profiler::Register(L);
   CreateRenderTextureWrap::Register(global);
   InfiniteScrollWrap::Register(global);
   BezierCurveWrap::Register(global);
   BezierWalkerWrap::Register(global);
-  // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
+  UIFollow3DTargetWrap::Register(global);
+  // DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
   RegisterBattleSkillAction(global);
   // BattleSkillActionConfigWrap, BattleSkillWeaponConfigWrap, ReorderableBattleSkillWeaponWrap.

@@ -381,8 +381,6 @@ const engine::lua::Registration kTable[] = {
 // Rows whose types are not bound yet; each owner takes its rows out as it binds them.
 const std::set<std::string> kPending = {
     "BattleHelper",
-    "HrefTextControl",
-    "UIFollow3DTarget",
     "DungeonObject",
     "MODEL_VIRTUAL_POINT",
     "BattleSkillActionManager",

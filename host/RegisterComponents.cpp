@@ -45,16 +45,25 @@
 #include "ui/ImageAlphaTransition.h"
 #include "ui/KeyboardEventProc.h"
 #include "ui/OutlineExpand2D.h"
+#include "ui/CanvasControl.h"
+#include "ui/DynamicSortingOrder.h"
+#include "ui/DynamicText.h"
+#include "ui/FxSortingOrder.h"
+#include "ui/HrefTextControl.h"
+#include "ui/NonBreakingSpaceTextComponent.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
 #include "ui/PolygonDraw.h"
+#include "ui/PrefabOrder.h"
 #include "ui/ScaleTweenTrack.h"
 #include "ui/SeqAnimationConfig.h"
 #include "ui/SeqAnimator.h"
 #include "ui/SpriteAnimation.h"
 #include "ui/ScreenGrey.h"
+#include "ui/SpriteAsset.h"
+#include "ui/TextLengthCheck.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -95,6 +104,7 @@
 #include "ui/ScrollRectHandler.h"
 #include "ui/SelectableBehaviour.h"
 #include "world/WorldComponents.h"
+#include "ui/UIFollow3DTarget.h"
 
 namespace host {
 
@@ -202,6 +212,19 @@ void RegisterComponents() {
   Pelkar::UI::SelectableBehaviour::RegisterComponentType();
   // The world presentation and the camera rig.
   RegisterWorldComponents();
+  // Linked and checked text.
+  HrefTextControl::RegisterComponentType();
+  NonBreakingSpaceTextComponent::RegisterComponentType();
+  TextLengthCheck::RegisterComponentType();
+  DynamicText::RegisterComponentType();
+  // Canvas layout, sorting and following.
+  CanvasControl::RegisterComponentType();
+  RectTransformControl::RegisterComponentType();
+  DynamicSortingOrder::RegisterComponentType();
+  Pelkar::Fx::FxSortingOrder::RegisterComponentType();
+  UIFollow3DTarget::RegisterComponentType();
+  PrefabOrder::RegisterComponentType();
+  Pelkar::UI::SpriteAsset::RegisterComponentType();
 }
 
 }  // namespace host
