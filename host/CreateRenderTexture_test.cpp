@@ -17,14 +17,8 @@ class CreateRenderTextureTest : public ScriptHostFixture {
   void SetUp() override {
     ScriptHostFixture::SetUp();
     LuaStateMgr::Instance().Init();
-    CreateRenderTexture::showOnRawImage = [this](engine::RawImage&, engine::Texture* t) { shown = t; };
-  }
-  void TearDown() override {
-    CreateRenderTexture::showOnRawImage = nullptr;
-    ScriptHostFixture::TearDown();
   }
   std::string Error(const std::string& code) { return engine::lua::testing::ErrorOf(state(), code); }
-  engine::Texture* shown = nullptr;
 };
 
 TEST_F(CreateRenderTextureTest, LoadRenderTextureReplacesDisposesAndRefuses) {
@@ -51,25 +45,25 @@ TEST_F(CreateRenderTextureTest, LoadRenderTextureReplacesDisposesAndRefuses) {
   EXPECT_EQ(first->width(), 64);
   EXPECT_EQ(first->antiAliasing(), 4);
   EXPECT_EQ(camera->targetTexture(), first);
-  EXPECT_EQ(shown, first);
+  EXPECT_EQ(image->texture(), first);
   const int live = engine::RenderTexture::liveCount();
   EXPECT_EQ(Error("crt:LoadRenderTexture(128, 16)"), "");
   EXPECT_EQ(engine::RenderTexture::liveCount(), live);  // the first one is gone
   EXPECT_EQ(crt->renderTexture()->height(), 16);
-  EXPECT_EQ(shown, crt->renderTexture());
+  EXPECT_EQ(image->texture(), crt->renderTexture());
   // A side outside 1..8192: an error, and the shown texture stays.
   engine::RenderTexture* kept = crt->renderTexture();
   EXPECT_EQ(Error("crt:LoadRenderTexture(0, 16) crt:LoadRenderTexture(16, 9000)"), "");
   EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);
   EXPECT_EQ(crt->renderTexture(), kept);
-  EXPECT_EQ(shown, kept);
+  EXPECT_EQ(image->texture(), kept);
   EXPECT_NE(Error("crt:LoadRenderTexture('x', 1)"), "");
   // Setting the variable from the script, then destroying the component, disposes.
   EXPECT_EQ(Error("crt.rawImage = nil crt:LoadRenderTexture(8, 8)"), "");
   EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 4u);
   crt->rawImage = image;
   engine::Object::DestroyImmediate(crt);
-  EXPECT_EQ(shown, nullptr);
+  EXPECT_EQ(image->texture(), nullptr);
   EXPECT_EQ(engine::RenderTexture::liveCount(), live - 1);
 }
 

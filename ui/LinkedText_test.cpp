@@ -9,6 +9,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/lua/LuaTesting.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "ui/HrefTextControl.h"
@@ -162,6 +163,21 @@ TEST_F(LabelTest, LengthCheckLogsTruncatedAndMisconfiguredTexts) {
     EXPECT_FALSE(check->delayUpdate) << c.name;
     engine::Object::DestroyImmediate(check);
   }
+}
+
+TEST_F(LabelTest, LengthCheckTrustsAContentSizeFitterButStillChecksBestFit) {
+  label->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+      engine::ContentSizeFitter::FitMode::PreferredSize;
+  label->set_text(std::string(60, 'x'));
+  label->set_resizeTextForBestFit(true);
+  label->set_resizeTextMinSize(8);
+  label->set_resizeTextMaxSize(label->fontSize());
+  label->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  engine::ScopedLogCapture log;
+  auto* check = label->gameObject()->AddComponent<TextLengthCheck>();
+  EXPECT_EQ(log.Lines(engine::LogLevel::Error),
+            std::vector<std::string>{"if text is set to best fit, text min size should be larger than 9 name: Label"});
+  EXPECT_FALSE(check->delayUpdate);
 }
 
 TEST_F(LabelTest, LengthCheckSkipsTheLevelFont) {

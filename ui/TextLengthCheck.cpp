@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -21,14 +22,6 @@ int Utf16Length(const std::string& s) {
     n += c >= 0xF0 ? 2 : 1;
   }
   return n;
-}
-
-// The content-size fitter is found by its registered name: it sizes the rect to the text, so
-// nothing is cut.
-bool HasContentSizeFitter(const engine::GameObject* go) {
-  for (const engine::Component* c : go->GetComponents<engine::Component>())
-    if (c->componentType().name() == "ContentSizeFitter") return true;
-  return false;
 }
 
 }  // namespace
@@ -62,7 +55,8 @@ void TextLengthCheck::Check() {
     if (text->horizontalOverflow() == engine::HorizontalWrapMode::Overflow)
       engine::Log::Error("if text is set to best fit, text should not be set to overflow, name: " + name, go);
   }
-  if (HasContentSizeFitter(go)) return;
+  // A content-size fitter sizes the rect to the text, so nothing is cut.
+  if (go->GetComponent<engine::ContentSizeFitter>() != nullptr) return;
   const int visible = text->cachedTextGenerator().characterCountVisible();
   if (Utf16Length(text->text()) == visible) return;
   if (visible == -1) {

@@ -10,11 +10,6 @@
 #include "engine/math/Quaternion.h"
 #include "world/BezierCurve.h"
 
-void BezierWalker::Awake() {
-  // The walker needs its curve: one is added when the object has none.
-  if (GetComponent<BezierCurve>() == nullptr) gameObject()->AddComponent<BezierCurve>();
-}
-
 BezierCurve* BezierWalker::curve() {
   if (mBezierCurve.get() == nullptr) mBezierCurve = GetComponent<BezierCurve>();
   return mBezierCurve.get();
@@ -72,7 +67,9 @@ void BezierWalker::Step(float dt) {
 }
 
 void BezierWalker::RegisterComponentType() {
+  // The walker needs its curve: adding a walker adds one when the object has none.
   engine::ComponentType::Register<BezierWalker>("BezierWalker")
+      .Requires<BezierCurve>()
       .Field("walkMode", &BezierWalker::walkMode)
       .Field("speedCurve", &BezierWalker::speedCurve)
       .Field("duration", &BezierWalker::duration)

@@ -39,7 +39,6 @@ class BezierWalker : public engine::Behaviour {
   static void RegisterComponentType();
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "world/Bezier.h"
 #include "world/BezierCurve.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ TEST(BezierTest, FormulasAndTheDefaultCurve) {
 }
 
 struct WalkerTest : ::testing::Test {
+  static void SetUpTestSuite() { RegisterWorldComponents(); }
   engine::Player player;
   engine::GameObject* go = engine::GameObject::Create("walker");
   BezierWalker* walker = go->AddComponent<BezierWalker>();
@@ -56,7 +60,11 @@ struct WalkerTest : ::testing::Test {
 };
 
 TEST_F(WalkerTest, OnceEndsAtTheEndCallsBackOnceAndDisables) {
-  ASSERT_NE(go->GetComponent<BezierCurve>(), nullptr);
+  ASSERT_NE(go->GetComponent<BezierCurve>(), nullptr);  // the required curve came with the walker
+  engine::GameObject* curved = engine::GameObject::Create("curved");
+  BezierCurve* own = curved->AddComponent<BezierCurve>();
+  curved->AddComponent<BezierWalker>();
+  EXPECT_EQ(curved->GetComponents<BezierCurve>(), std::vector<BezierCurve*>{own});  // no second curve
   for (int i = 0; i < 6; ++i) player.Step(0.2f);
   EXPECT_NEAR(X(), 4, 1e-5f);
   EXPECT_EQ(finished, 1);

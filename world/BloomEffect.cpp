@@ -99,13 +99,6 @@ void CreateRTForLowOverdraw::OnDestroy() {
 
 // -- CreateRenderTexture ---------------------------------------------------------------------
 
-namespace {
-void Show(engine::RawImage& image, engine::Texture* texture) {
-  if (CreateRenderTexture::showOnRawImage) CreateRenderTexture::showOnRawImage(image, texture);
-  else image.set_texture(dynamic_cast<engine::Texture2D*>(texture));
-}
-}  // namespace
-
 void CreateRenderTexture::LoadRenderTexture(int width, int height) {
   mCamera = GetComponent<engine::Camera>();
   engine::Camera* camera = mCamera.get();
@@ -126,11 +119,11 @@ void CreateRenderTexture::LoadRenderTexture(int width, int height) {
                                                     "CreateRenderTexture " + gameObject()->name());
   m_renderTexture->set_antiAliasing(4);
   camera->set_targetTexture(m_renderTexture.get());
-  Show(*image, m_renderTexture.get());
+  image->set_texture(m_renderTexture.get());
 }
 
 void CreateRenderTexture::Dispose() {
-  if (engine::RawImage* image = rawImage.get()) Show(*image, nullptr);
+  if (engine::RawImage* image = rawImage.get()) image->set_texture(nullptr);
   if (engine::Camera* camera = mCamera.get(); camera && camera->targetTexture() == m_renderTexture.get())
     camera->set_targetTexture(nullptr);
   m_renderTexture.reset();

@@ -9,7 +9,6 @@
 //   bloom->iterations = 4;   // 1280 x 720 -> levels 1280 x 720 ... 160 x 90, up again, pass 3
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,9 +79,6 @@ class CreateRenderTexture : public engine::Behaviour {
   void LoadRenderTexture(int width, int height);
   void Dispose();
   engine::RenderTexture* renderTexture() const { return m_renderTexture.get(); }
-  // How a texture reaches the raw image (none clears it). The raw image shows 2-D textures; the
-  // UI layer puts a function here that shows render textures too.
-  static inline std::function<void(engine::RawImage&, engine::Texture*)> showOnRawImage;
   static void RegisterComponentType();
 
  protected:

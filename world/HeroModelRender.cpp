@@ -8,10 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Random.h"
+#include "engine/ui/EventTrigger.h"
 
 HeroModelRender::~HeroModelRender() = default;
 
 void HeroModelRender::Awake() {
+  SetUpTexture();
+  HookDragArea(eventTriggerRoot0.get(), 0);
+  HookDragArea(eventTriggerRoot1.get(), 1);
+}
+
+void HeroModelRender::SetUpTexture() {
   engine::Camera* cam = modelCamera.get();
   if (usingForBg) {
     if (cam != nullptr) cam->depth = -1;
@@ -26,12 +33,29 @@ void HeroModelRender::Awake() {
   m_renderTexture = std::make_unique<engine::RenderTexture>(w, h, 1);
   m_renderTexture->set_antiAliasing(4);
   cam->set_targetTexture(m_renderTexture.get());
+  raw->set_texture(m_renderTexture.get());
+}
+
+void HeroModelRender::HookDragArea(engine::GameObject* root, int area) {
+  if (root == nullptr) return;
+  auto* trigger = root->GetComponent<engine::EventTrigger>();
+  if (trigger == nullptr) return;
+  // The trigger may outlive this view: the listeners hold a handle, not the pointer.
+  engine::Handle<HeroModelRender> self = this;
+  trigger->AddEntry(engine::EventTriggerType::PointerDown).callback.AddListener([self, area](engine::PointerEventData* e) {
+    if (HeroModelRender* view = self.get(); view != nullptr && e != nullptr) view->OnAreaPointerDown(area, e->position.x);
+  });
+  trigger->AddEntry(engine::EventTriggerType::Drag).callback.AddListener([self, area](engine::PointerEventData* e) {
+    if (HeroModelRender* view = self.get(); view != nullptr && e != nullptr) view->OnAreaDrag(area, e->position.x);
+  });
 }
 
 void HeroModelRender::OnDestroy() { ReleaseTexture(); }
 
 void HeroModelRender::ReleaseTexture() {
   if (!m_renderTexture) return;
+  if (engine::RawImage* raw = rawImage.get(); raw != nullptr && raw->texture() == m_renderTexture.get())
+    raw->set_texture(nullptr);
   if (engine::Camera* cam = modelCamera.get(); cam != nullptr && cam->targetTexture() == m_renderTexture.get())
     cam->set_targetTexture(nullptr);
   m_renderTexture->Release();

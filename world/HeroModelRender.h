@@ -35,7 +35,8 @@ class HeroModelRender : public engine::Behaviour {
 
   void StartAnimation();
   void UpdateAnimator();
-  // The drag areas' handlers (area 0 turns model1, area 1 model2).
+  // The drag areas' handlers (area 0 turns model1, area 1 model2); when created, the view hooks
+  // them to pointer-down and drag entries of the event triggers on eventTriggerRoot0 and 1.
   void OnAreaPointerDown(int area, float pointer_x);
   void OnAreaDrag(int area, float pointer_x);
 
@@ -50,6 +51,9 @@ class HeroModelRender : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void SetUpTexture();
+  // Adds the pointer-down and drag entries to the event trigger on root, when there is one.
+  void HookDragArea(engine::GameObject* root, int area);
   void ReleaseTexture();
 
   std::unique_ptr<engine::RenderTexture> m_renderTexture;
