@@ -1,5 +1,6 @@
 // `ferrule run --input` on a scene of the controls with scripts: what the input does reaches
-// the scripts, the screenshot shows the scrolled list, and bad input files stop the run.
+// the scripts, the screenshot shows the scrolled list, and bad input files stop the run. On
+// the carousel scene, drags and taps turn the cards and a text field lifts its panel.
 #include <gtest/gtest.h>
 
 #include <array>
