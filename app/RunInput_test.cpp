@@ -1,7 +1,10 @@
 // `ferrule run --input` on a scene of the controls with scripts: what the input does reaches
-// the scripts, the screenshot shows the scrolled list, and bad input files stop the run.
+// the scripts, the screenshot shows the scrolled list, and bad input files stop the run. On
+// the carousel scene, drags and taps turn the cards and a text field lifts its panel.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the test install with its (binary) empty manifest bundle.
-std::string MakeInstall(engine::asset_testing::TempFolder& dir) {
+// A copy of a test install with its (binary) empty manifest bundle.
+std::string MakeInstall(engine::asset_testing::TempFolder& dir, const std::string& folder = "controls") {
   const fs::path root = dir.Path("install");
-  fs::copy(FERRULE_TESTDATA "/controls", root, fs::copy_options::recursive);
+  fs::copy(FERRULE_TESTDATA "/" + folder, root, fs::copy_options::recursive);
   const std::string manifest = engine::AssetBundleManifest::Serialize({});
   const std::vector<uint8_t> bundle = engine::BundleFormat::Write(
       engine::AssetBundleManifest::kBundleName,
@@ -76,6 +79,61 @@ TEST(RunInputTest, InputReachesTheScriptsAndTheScreenshotShowsTheScrolledList) {
   const size_t at = (static_cast<size_t>(h - 360) * w + 640) * 4;
   EXPECT_GT(rgba[at], 200);
   EXPECT_LT(rgba[at + 2], 120);
+}
+
+// The screenshot's pixel at (x, y) screen pixels from the bottom left, as RGBA.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  explicit Shot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
+  }
+  std::array<int, 3> At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+    const size_t at = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+  }
+};
+
+TEST(RunInputTest, TheCarouselTurnsByDragAndTapAndThePanelRisesAboveTheKeyboard) {
+  engine::asset_testing::TempFolder dir;
+  RunOptions options;
+  options.install_dir = MakeInstall(dir, "carousel");
+  options.persistent_dir = dir.Path("persistent");
+  options.frames = 150;
+  options.fixed_dt = 1.0f / 30;
+  options.input_file = std::string(FERRULE_TESTDATA "/carousel/input.json");
+  options.screenshots = {{5, dir.Path("rest.png")},      {55, dir.Path("dragged.png")},
+                         {105, dir.Path("tapped.png")},  {125, dir.Path("lifted.png")},
+                         {148, dir.Path("dropped.png")}};
+  engine::ScopedLogCapture capture;
+  ASSERT_EQ(ferrule::Run(options), 0);
+
+  // The front card's mark above its icon, at the carousel's centre; its effect below the icon.
+  const std::array<int, 3> red{229, 25, 25}, green{25, 229, 25}, blue{25, 25, 229}, magenta{255, 0, 255};
+  struct Front {
+    const char* shot;
+    std::array<int, 3> colour;
+  };
+  const Front fronts[] = {{"rest.png", red}, {"dragged.png", green}, {"tapped.png", blue}};
+  for (const Front& f : fronts) {
+    const Shot shot(dir.Path(f.shot));
+    ASSERT_EQ(shot.w, 1280) << f.shot;
+    const std::array<int, 3> card = shot.At(640, 360 + 120 + 100);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(card[c], f.colour[c], 2) << f.shot << " channel " << c;
+    EXPECT_EQ(shot.At(640, 360 + 120 - 100), magenta) << f.shot;
+  }
+
+  // The panel (grey) sits at the bottom, rises by the keyboard's 288 pixels, then drops back.
+  const std::array<int, 3> grey{127, 127, 127};
+  auto near_grey = [&](const std::array<int, 3>& p) { return std::abs(p[0] - grey[0]) <= 2 && p[1] == p[0]; };
+  const Shot lifted(dir.Path("lifted.png")), dropped(dir.Path("dropped.png"));
+  EXPECT_TRUE(near_grey(lifted.At(400, 288 + 20)));
+  EXPECT_FALSE(near_grey(lifted.At(400, 20)));
+  EXPECT_TRUE(near_grey(dropped.At(400, 20)));
+  EXPECT_FALSE(near_grey(dropped.At(400, 288 + 20)));
 }
 
 TEST(RunInputTest, BadInputFilesStopTheRunBeforeItsFirstFrame) {

@@ -40,6 +40,7 @@
 #include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/CardSeq.h"
 #include "ui/DynamicMask.h"
 #include "ui/GAnimationVertexAlpha.h"
 #include "ui/ImageAlphaTransition.h"
@@ -189,6 +190,8 @@ void RegisterComponents() {
   DynamicMask::RegisterComponentType();
   OutlineExpand2D::RegisterComponentType();
   PolygonDraw::RegisterComponentType();
+  // The card carousel.
+  CardSeq::RegisterComponentType();
   // The capture, blur and grey effects.
   Pelkar::Fx::UIBoxBlur::RegisterComponentType();
   UITranslucentBg::RegisterComponentType();

@@ -1,0 +1,1 @@
+-- The carousel scene's scripts: none beyond the booter.
