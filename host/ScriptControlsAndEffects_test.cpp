@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camerarig/VirtualCamera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,10 @@
 #include "ui/DButton.h"
 #include "ui/DynamicMask.h"
 #include "ui/LongPressOrClickEventTrigger.h"
+#include "scripting/LuaFunctionHandler.h"
 #include "ui/SeqAnimator.h"
+#include "ui/SpriteAnimation.h"
+#include "world/GameObjectDelayDisable.h"
 
 namespace {
 
@@ -103,6 +107,21 @@ TEST_F(ScriptControlsTest, FunctionsWithoutAnObjectCheckRaiseNamingWhatIsMissing
     const std::string error = ErrorOf(state(), code);
     EXPECT_NE(error.find(text), std::string::npos) << code << ": " << error;
   }
+}
+
+TEST_F(ScriptControlsTest, EffectsAddWhatTheyNeedAndTieTheirFunctions) {
+  Run("LuaHelper.SetTypeWriterEffectOnFinish(go, function() end)"
+      " LuaHelper.DisableGameObjectDelay(go, 2.5, true)"
+      " LuaHelper.PlaySpriteAnimation(go, 'coin_{0}.png', 1, 8, 8, false, 1, 1, 0.1)");
+  EXPECT_NE(go->GetComponent<LuaFunctionHandler>(), nullptr);
+  ASSERT_NE(go->GetComponent<GameObjectDelayDisable>(), nullptr);
+  EXPECT_EQ(go->GetComponent<GameObjectDelayDisable>()->delay, 2.5f);
+  EXPECT_NE(go->GetComponent<SpriteAnimation>(), nullptr);
+
+  engine::GameObject* cam = engine::GameObject::Create("VCam");
+  auto* vcam = cam->AddComponent<engine::VirtualCamera>();
+  Run("LuaHelper.SetCM2DFollowTarget(Engine.GameObject.Find('VCam'), go)");
+  EXPECT_EQ(vcam->follow.get(), go->transform());
 }
 
 TEST_F(ScriptControlsTest, LayoutElementSizeKeepsSetsOrClearsEachAxis) {
