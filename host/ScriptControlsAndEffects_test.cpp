@@ -257,6 +257,23 @@ TEST_F(ScriptControlsTest, TransitionFailuresReachTheLogInFull) {
   EXPECT_EQ(lines[0].find("Exception: "), std::string::npos) << lines[0];
 }
 
+TEST_F(ScriptControlsTest, TransitionUpdateStepsATenthOfASecondWhateverTheFrame) {
+  engine::GameObject* root = engine::GameObject::Create("Canvas");
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject::Create("Panel", root->transform())->AddComponent<engine::RectTransform>();
+  static_cast<engine::ManualClock&>(m_player->clock()).Advance(1);
+  Step();
+  Run("ended = 0 canvas = Engine.GameObject.Find('Canvas'):GetComponent('Canvas')"
+      " panel = Engine.GameObject.Find('Canvas/Panel'):GetComponent('RectTransform')"
+      " LuaHelper.Transition(canvas, panel, 244, true, 0.25, function() ended = ended + 1 end)"
+      " LuaHelper.TransitionUpdate() LuaHelper.TransitionUpdate()");
+  EXPECT_EQ(Eval<int>("ended"), 0);
+  Run("LuaHelper.TransitionUpdate()");
+  EXPECT_EQ(Eval<int>("ended"), 1);
+  Run("LuaHelper.TransitionManualEnd()");
+  EXPECT_EQ(Eval<int>("ended"), 1);
+}
+
 TEST_F(ScriptControlsTest, CopyAndThePointerState) {
   Run("LuaHelper.Copy('invite code 42')");
   EXPECT_EQ(engine::Clipboard::text(), "invite code 42");
