@@ -50,16 +50,6 @@ class GameLibrariesTest : public ScriptHostFixture {
   std::string SortedCalls() {
     return Eval<std::string>("(function() local t = {unpack(calls)} table.sort(t) return table.concat(t, ',') end)()");
   }
-  int RegistryFunctions() {
-    lua_State* L = state().lua();
-    int n = 0;
-    lua_pushnil(L);
-    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
-      n += lua_isfunction(L, -1) ? 1 : 0;
-      lua_pop(L, 1);
-    }
-    return n;
-  }
 
   engine::asset_testing::TempFolder src;
 };

@@ -19,13 +19,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 #include "host/LuaHelper.h"
 #include "scripting/AsyncLoader.h"
+#include "ui/DButton.h"
+#include "ui/DynamicSortingOrder.h"
+#include "ui/LongPressOrClickEventTrigger.h"
+#include "world/MaterialColor.h"
 
 namespace {
 
@@ -73,6 +81,11 @@ void GantryWrap::SetButtonClickHandle(GameObject* go, Function function) {
     engine::Log::Error("Set nil to button component in gameObject " + go->name());
     return;
   }
+  // A DButton owns its reference itself.
+  if (DButton* dbutton = go->GetComponent<DButton>()) {
+    dbutton->SetListener(std::move(function));
+    return;
+  }
   LuaHelper::AddLuaFunction(go, function);
   if (engine::Button* button = go->GetComponent<engine::Button>()) {
     button->onClick().RemoveAllListeners();
@@ -80,11 +93,29 @@ void GantryWrap::SetButtonClickHandle(GameObject* go, Function function) {
   }
 }
 
+void GantryWrap::SetButtonLongPressHandle(GameObject* go, Function longPress, Function click) {
+  if (auto* trigger = Get<LongPressOrClickEventTrigger>(go)) {
+    trigger->SetLongPressFunc(std::move(longPress));
+    trigger->SetClickFunc(std::move(click));
+  }
+}
+
 void GantryWrap::InvokeButtonClickHandle(GameObject* go) {
   if (engine::Button* button = Get<engine::Button>(go)) button->onClick().Invoke();
 }
 
-void GantryWrap::SetButtonInteractable(GameObject* go, bool status, float) {
+void GantryWrap::InvokeLongPreessClickHandle(GameObject* go) {
+  auto* trigger = Get<LongPressOrClickEventTrigger>(go);
+  if (trigger == nullptr || !trigger->OnClickFunc().alive()) return;
+  const Function click = trigger->OnClickFunc();  // the call may replace the trigger's own
+  click.Call();
+}
+
+void GantryWrap::SetButtonInteractable(GameObject* go, bool status, float silentDuration) {
+  if (DButton* dbutton = Get<DButton>(go)) {
+    dbutton->SetInteractable(status, silentDuration);
+    return;
+  }
   if (engine::Button* button = Get<engine::Button>(go)) button->set_interactable(status);
 }
 
@@ -206,6 +237,39 @@ void GantryWrap::SetToggleOnValueChanged(GameObject* go, Function function) {
   });
 }
 
+void GantryWrap::SetInputFieldOnEditCB(GameObject* go, Function function) {
+  LuaHelper::AddLuaFunction(go, function);
+  engine::InputField* field = Get<engine::InputField>(go);
+  if (field == nullptr || !function.alive()) return;
+  field->onEndEdit().AddListener([function, from = engine::Handle<engine::InputField>(field)](const std::string&) {
+    if (engine::InputField* f = from.get()) function.Call(f->text());
+  });
+}
+
+void GantryWrap::SetInputFieldOnValChgCB(GameObject* go, Function function) {
+  LuaHelper::AddLuaFunction(go, function);
+  engine::InputField* field = Get<engine::InputField>(go);
+  if (field == nullptr || !function.alive()) return;
+  field->onValueChanged().RemoveAllListeners();
+  field->onValueChanged().AddListener([function, from = engine::Handle<engine::InputField>(field)](const std::string&) {
+    if (engine::InputField* f = from.get()) function.Call(f->text());
+  });
+}
+
+void GantryWrap::SetInputFieldText(GameObject* go, ScriptBytes text) {
+  if (!text.present) return;
+  if (engine::InputField* f = Get<engine::InputField>(go)) f->set_text(std::string(text.bytes));
+}
+
+void GantryWrap::SetInputFieldCharLimit(GameObject* go, int count) {
+  if (engine::InputField* f = Get<engine::InputField>(go)) f->set_characterLimit(count);
+}
+
+std::string GantryWrap::GetInputFieldText(GameObject* go) {
+  const engine::InputField* f = Get<engine::InputField>(go);
+  return f != nullptr ? f->text() : std::string();
+}
+
 // -- Fades ----------------------------------------------------------------------------------
 
 void GantryWrap::FadeColor(GameObject* go, engine::Color from, engine::Color to, float duration) {
@@ -260,14 +324,30 @@ void GantryWrap::ChangeSkinMaterial(GameObject* go, int index) {
   renderer->set_sharedMaterial(container->materials[index].get());
 }
 
+void GantryWrap::ChangeMaterialColor(GameObject* go, int colorIndex) {
+  if (go == nullptr) return;
+  MaterialColor::ChangeMaterialColor(go, colorIndex);
+}
+
 // -- Canvases, layers and cameras -----------------------------------------------------------
 
-void GantryWrap::SetCanvasOrder(GameObject* go, int order, bool) {
+void GantryWrap::SetCanvasOrder(GameObject* go, int order, bool needsRaycaster) {
   Required("SetCanvasOrder", go);
   engine::Canvas* canvas = go->GetComponent<engine::Canvas>();
   if (canvas == nullptr) canvas = go->AddComponent<engine::Canvas>();
   canvas->set_overrideSorting(true);
   canvas->set_sortingOrder(order);
+  if (needsRaycaster && go->GetComponent<engine::GraphicRaycaster>() == nullptr)
+    go->AddComponent<engine::GraphicRaycaster>();
+}
+
+void GantryWrap::ResetDynamicOrdersInChildren(GameObject* go) {
+  if (go == nullptr) return;
+  for (DynamicSortingOrder* order : go->GetComponentsInChildren<DynamicSortingOrder>(false)) {
+    if (!order->enabled()) continue;
+    order->set_enabled(false);
+    order->set_enabled(true);
+  }
 }
 
 void GantryWrap::SetGameObjectLayer(GameObject* go, const std::string& layerName) {
@@ -289,6 +369,10 @@ void GantryWrap::OpenLayer(GameObject* cameraObject, const std::string& layerNam
     return;
   }
   camera->cullingMask = static_cast<int>(static_cast<unsigned>(camera->cullingMask) | (1u << layer));
+}
+
+void GantryWrap::ForceRebuildLayoutImmediate(engine::RectTransform* rect) {
+  if (rect != nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void GantryExtension::SetLayer(GameObject* go, int layer) {
@@ -318,6 +402,22 @@ void GantryWrap::SetAnimatorCycleOffset(GameObject* go, int percentage) {
   animator->Play(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, -1, static_cast<float>(percentage) / 100.0f);
 }
 
+// -- Event triggers -------------------------------------------------------------------------
+
+void GantryWrap::SetEventTrigger(GameObject* go, int triggerType, Function function) {
+  LuaHelper::AddLuaFunction(go, function);
+  engine::EventTrigger* trigger = Get<engine::EventTrigger>(go);
+  if (trigger == nullptr) return;
+  if (triggerType < 0 || triggerType > static_cast<int>(engine::EventTriggerType::Cancel))
+    Missing("SetEventTrigger", "no trigger type " + std::to_string(triggerType));
+  trigger->AddEntry(static_cast<engine::EventTriggerType>(triggerType))
+      .callback.AddListener([function](engine::PointerEventData*) { function.Call(); });
+}
+
+void GantryWrap::ClearEventTrigger(GameObject* go) {
+  if (engine::EventTrigger* trigger = Get<engine::EventTrigger>(go)) trigger->triggers().clear();
+}
+
 // -- Scenes, assets and routines ------------------------------------------------------------
 
 std::string GantryWrap::GetCurSceneName() {
@@ -343,7 +443,9 @@ void GantryWrapWrap::Register(const engine::lua::ModuleBuilder& module) {
   engine::lua::ModuleBuilder m = module;
   m.Library("GantryWrap")
       .Func("SetButtonClickHandle", &G::SetButtonClickHandle)
+      .Func("SetButtonLongPressHandle", &G::SetButtonLongPressHandle)
       .Func("InvokeButtonClickHandle", &G::InvokeButtonClickHandle)
+      .Func("InvokeLongPreessClickHandle", &G::InvokeLongPreessClickHandle)
       .Func("SetButtonInteractable", &G::SetButtonInteractable)
       .Func("SetTextContent", &G::SetTextContent)
       .Func("GetTextContent", &G::GetTextContent)
@@ -364,6 +466,11 @@ void GantryWrapWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("SetToggleStatus", &G::SetToggleStatus)
       .Func("GetToggleStatus", &G::GetToggleStatus)
       .Func("SetToggleOnValueChanged", &G::SetToggleOnValueChanged)
+      .Func("SetInputFieldOnEditCB", &G::SetInputFieldOnEditCB)
+      .Func("SetInputFieldOnValChgCB", &G::SetInputFieldOnValChgCB)
+      .Func("SetInputFieldText", &G::SetInputFieldText)
+      .Func("SetInputFieldCharLimit", &G::SetInputFieldCharLimit)
+      .Func("GetInputFieldText", &G::GetInputFieldText)
       .Func("FadeColor", &G::FadeColor)
       .Func("FadeAlpha", &G::FadeAlpha)
       .Func("ChangeMaterial", &G::ChangeMaterial)
@@ -371,12 +478,17 @@ void GantryWrapWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("ChangeSpriteMaterial", &G::ChangeSpriteMaterial)
       .Func("ChangeMaterials", &G::ChangeMaterials)
       .Func("ChangeSkinMaterial", &G::ChangeSkinMaterial)
+      .Func("ChangeMaterialColor", &G::ChangeMaterialColor)
       .Func("SetCanvasOrder", &G::SetCanvasOrder)
+      .Func("ResetDynamicOrdersInChildren", &G::ResetDynamicOrdersInChildren)
       .Func("SetGameObjectLayer", &G::SetGameObjectLayer)
       .Func("OpenLayer", &G::OpenLayer)
+      .Func("ForceRebuildLayoutImmediate", &G::ForceRebuildLayoutImmediate)
       .Func("IsAnimatorInStateInfo", &G::IsAnimatorInStateInfo)
       .Func("ResetAllTrigger", &G::ResetAllTrigger)
       .Func("SetAnimatorCycleOffset", &G::SetAnimatorCycleOffset)
+      .Func("SetEventTrigger", &G::SetEventTrigger)
+      .Func("ClearEventTrigger", &G::ClearEventTrigger)
       .Func("GetCurSceneName", &G::GetCurSceneName)
       .Func("UnloadUnusedAssets", &G::UnloadUnusedAssets)
       .Func("ClearCachedSprites", &G::ClearCachedSprites)

@@ -15,13 +15,19 @@
 #include "engine/math/Color.h"
 #include "host/ScriptBytes.h"
 
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 class GantryWrap {
  public:
   using Function = engine::lua::FunctionRef;
 
   // -- Buttons ---------------------------------------------------------------------------------
   static void SetButtonClickHandle(engine::GameObject* go, Function function);
+  static void SetButtonLongPressHandle(engine::GameObject* go, Function longPress, Function click);
   static void InvokeButtonClickHandle(engine::GameObject* go);
+  static void InvokeLongPreessClickHandle(engine::GameObject* go);
   static void SetButtonInteractable(engine::GameObject* go, bool status, float silentDuration);
 
   // -- Texts -----------------------------------------------------------------------------------
@@ -49,6 +55,12 @@ class GantryWrap {
   static void SetToggleStatus(engine::GameObject* go, bool status);
   static bool GetToggleStatus(engine::GameObject* go);
   static void SetToggleOnValueChanged(engine::GameObject* go, Function function);
+  // Each call adds one more end-of-edit listener; the value-change one replaces the last.
+  static void SetInputFieldOnEditCB(engine::GameObject* go, Function function);
+  static void SetInputFieldOnValChgCB(engine::GameObject* go, Function function);
+  static void SetInputFieldText(engine::GameObject* go, ScriptBytes text);
+  static void SetInputFieldCharLimit(engine::GameObject* go, int count);
+  static std::string GetInputFieldText(engine::GameObject* go);
 
   // -- Fades over the object and its active children, in unscaled time --------------------------
   static void FadeColor(engine::GameObject* go, engine::Color from, engine::Color to, float duration);
@@ -61,19 +73,25 @@ class GantryWrap {
   static void ChangeMaterials(engine::GameObject* go, int index);
   // Raises for a nil object, a negative index or an object without a renderer.
   static void ChangeSkinMaterial(engine::GameObject* go, int index);
+  static void ChangeMaterialColor(engine::GameObject* go, int colorIndex);
 
   // -- Canvases, layers and cameras ------------------------------------------------------------
   // Raises for a nil object.
   static void SetCanvasOrder(engine::GameObject* go, int order, bool needsRaycaster);
+  static void ResetDynamicOrdersInChildren(engine::GameObject* go);
   // An unknown layer name changes nothing and warns with the name. Raises for a nil object.
   static void SetGameObjectLayer(engine::GameObject* go, const std::string& layerName);
   static void OpenLayer(engine::GameObject* cameraObject, const std::string& layerName);
+  static void ForceRebuildLayoutImmediate(engine::RectTransform* rect);
 
   // -- Animators -------------------------------------------------------------------------------
   static bool IsAnimatorInStateInfo(engine::GameObject* go, const std::string& stateName);
   static void ResetAllTrigger(engine::GameObject* go);
   // Plays the current state of layer 0 from percentage / 100; raises without an animator.
   static void SetAnimatorCycleOffset(engine::GameObject* go, int percentage);
+  // Entries only add; the event data is not passed on.
+  static void SetEventTrigger(engine::GameObject* go, int triggerType, Function function);
+  static void ClearEventTrigger(engine::GameObject* go);
 
   // -- Scenes, assets and routines -------------------------------------------------------------
   static std::string GetCurSceneName();

@@ -400,7 +400,6 @@ const std::set<std::string> kPending = {
     "BattleSkillEffectOnTargetChain",
     "BattleTimelineConfig",
     "BattleBasicConfig",
-    "Engine.Input",
     "Pelkar.UI.ReorderableListBase",
     "Pelkar.UI.ReorderableList_BattleSkillAction",
     "Pelkar.UI.ReorderableList_BattleSkillWeapon",
@@ -467,9 +466,7 @@ const LibraryNames kLibraries[] = {
      "ChangeMaterialColor SetCanvasOrder ResetDynamicOrdersInChildren SetGameObjectLayer OpenLayer "
      "ForceRebuildLayoutImmediate IsAnimatorInStateInfo ResetAllTrigger SetAnimatorCycleOffset SetEventTrigger "
      "ClearEventTrigger GetCurSceneName UnloadUnusedAssets ClearCachedSprites CallAsyncNextFrames",
-     "SetButtonLongPressHandle InvokeLongPreessClickHandle SetInputFieldOnEditCB "
-     "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText ChangeMaterialColor "
-     "ResetDynamicOrdersInChildren ForceRebuildLayoutImmediate SetEventTrigger ClearEventTrigger"},
+     ""},
     {"LuaHelper",
      "LoadPrefab LoadAtlas LoadAtlasByImgName LoadScene LoadLuaFile ExecuteLuaCode BatchLoadLuaAsync "
      "BatchCloneGameObject SetImageComponent SetSpriteRendererComponent SetImageComponentAndResize "
@@ -481,11 +478,7 @@ const LibraryNames kLibraries[] = {
      "ReplayDissolveComp SetLightProbeContainerInfo SetCM2DFollowTarget SetAOEShaderGlobalRotation "
      "SetAOEShaderGlobalVector SetShaderGlobalMaximumLOD SetBackgroundLoadingPriority Raycast Copy GoToStore "
      "GetCurrentLanguage SetCurrentLanguage LogError AddLuaFunction DisposeLuaFunction",
-     "ReplaceTextSpace SetLayoutElementSize SetLayoutElementHeight SetPolygonDraw SetDynamicMask "
-     "SetImageAlphaTransition BoxBlur BgTranslucent FollowTarget ResetTypeWriterEffect SetTypeWriterEffectOnFinish "
-     "PlaySpriteAnimation SetSequenceAnimation SetAnimationTrans Transition TransitionManualEnd TransitionUpdate "
-     "ShowEffect HideEffect StartModelAnimation DisableGameObjectDelay PlayFlashColorComponent ReplayDissolveComp "
-     "SetLightProbeContainerInfo SetCM2DFollowTarget Raycast Copy"},
+     "PlayFlashColorComponent"},
 };
 
 std::set<std::string> Words(const char* text) {

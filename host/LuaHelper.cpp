@@ -1,6 +1,8 @@
 // The scripts' game-level services.
 #include "host/LuaHelper.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 
@@ -14,7 +16,13 @@
 #include "engine/assets/Shader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/camerarig/VirtualCamera.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/device/Clipboard.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +34,23 @@
 #include "services/GameLanguage.h"
 #include "services/GameLog.h"
 #include "services/RadazSDKAndroidApi.h"
+#include "ui/DButton.h"
+#include "ui/DynamicMask.h"
+#include "ui/ImageAlphaTransition.h"
+#include "ui/NonBreakingSpaceTextComponent.h"
+#include "ui/PolygonDraw.h"
+#include "ui/PrefabOrder.h"
+#include "ui/SeqAnimator.h"
+#include "ui/SpriteAnimation.h"
+#include "ui/TypewriterEffect.h"
+#include "ui/UIBoxBlur.h"
+#include "ui/UITransitionEffect.h"
+#include "ui/UITranslucentBg.h"
+#include "world/DissolveControl.h"
+#include "world/FollowTarget.h"
+#include "world/GameObjectDelayDisable.h"
+#include "world/HeroModelRender.h"
+#include "world/LightProbeGroupInfoSave.h"
 
 namespace {
 
@@ -62,6 +87,40 @@ class OneShot {
 engine::Routine CallInNextFrame(Function f) {
   co_await engine::NextFrame{};
   if (f.alive()) f.Call();
+}
+
+template <class C>
+C* Get(GameObject* go) {
+  return go != nullptr ? go->GetComponent<C>() : nullptr;
+}
+
+// The failure of a function without an object check: a script error naming both.
+[[noreturn]] void Missing(const char* function, const std::string& what) {
+  throw std::runtime_error(std::string("LuaHelper.") + function + ": " + what);
+}
+template <class C>
+C* Required(const char* function, GameObject* go, const char* component) {
+  if (go == nullptr) Missing(function, "the object is nil");
+  C* c = go->GetComponent<C>();
+  if (c == nullptr) Missing(function, go->name() + " has no " + component);
+  return c;
+}
+
+// The transitions log the whole text through LogError, so it reaches the log file.
+template <class F>
+void ToLogError(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LuaHelper::LogError(e.what());
+  }
+}
+
+// Shortest text that reads back as the same float.
+std::string FloatText(float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 
 engine::RectTransform* RectOf(GameObject* go) { return dynamic_cast<engine::RectTransform*>(go->transform()); }
@@ -180,6 +239,29 @@ void LuaHelper::ChangeMaterialTexture(GameObject* go, int index) {
 
 // -- Widgets --------------------------------------------------------------------------------
 
+void LuaHelper::ReplaceTextSpace(GameObject* go) { NonBreakingSpaceTextComponent::ReplaceTextSpace(go); }
+
+namespace {
+void SetPreferred(float value, float& field) {
+  if (value >= 0) {
+    field = value;
+  } else if (value < -1.5f) {
+    field = -1;
+  }
+}
+}  // namespace
+
+void LuaHelper::SetLayoutElementSize(GameObject* go, float x, float y) {
+  engine::LayoutElement* element = Get<engine::LayoutElement>(go);
+  if (element == nullptr) return;
+  SetPreferred(x, element->preferredWidth);
+  SetPreferred(y, element->preferredHeight);
+}
+
+void LuaHelper::SetLayoutElementHeight(GameObject* go, float height) {
+  Required<engine::LayoutElement>("SetLayoutElementHeight", go, "LayoutElement")->preferredHeight = height;
+}
+
 void LuaHelper::SetCanvasGroupAlpha(GameObject* go, float alpha) {
   Guarded([&] {
     if (go == nullptr) return;
@@ -211,7 +293,126 @@ void LuaHelper::StopCountDownTimer(GameObject* go) {
   if (CountDownTimer* timer = go->GetComponent<CountDownTimer>()) timer->StopCountDownTimer();
 }
 
+void LuaHelper::SetPolygonDraw(GameObject* go, std::vector<float> distances) {
+  Guarded([&] {
+    if (PolygonDraw* draw = Get<PolygonDraw>(go)) draw->SetVertices2CenterLength(distances);
+  });
+}
+
+void LuaHelper::SetDynamicMask(GameObject* go, float x, float y, float width, float height) {
+  DynamicMask* mask = Get<DynamicMask>(go);
+  if (mask == nullptr) return;
+  if (width <= 0 || height <= 0) {
+    engine::Log::Error("wrong parameter " + FloatText(width) + " " + FloatText(height));
+    return;
+  }
+  mask->size = {width, height};
+  mask->center = {x, y};
+}
+
+void LuaHelper::SetImageAlphaTransition(GameObject* go, float x, float y, float radius, float inRadius) {
+  if (ImageAlphaTransition* fx = Get<ImageAlphaTransition>(go)) fx->SetAlphaTransition(radius, inRadius, {x, y});
+}
+
+void LuaHelper::BoxBlur(GameObject* go) {
+  if (Pelkar::Fx::UIBoxBlur* blur = Get<Pelkar::Fx::UIBoxBlur>(go)) blur->RenderImage();
+}
+
+void LuaHelper::BgTranslucent(GameObject* go) {
+  if (UITranslucentBg* bg = Get<UITranslucentBg>(go)) bg->RenderImage();
+}
+
+void LuaHelper::FollowTarget(GameObject* go, GameObject* target) {
+  Guarded([&] {
+    if (::FollowTarget* follow = Get<::FollowTarget>(go)) follow->Follow(target);
+  });
+}
+
+void LuaHelper::ResetTypeWriterEffect(GameObject* go) {
+  Guarded([&] {
+    if (auto* tw = Get<Pelkar::UI::TypewriterEffect>(go)) tw->Reset();
+  });
+}
+
+void LuaHelper::SetTypeWriterEffectOnFinish(GameObject* go, Function function) {
+  AddLuaFunction(go, function);
+  Guarded([&] {
+    if (auto* tw = Get<Pelkar::UI::TypewriterEffect>(go)) tw->SetOnFinishedCallback(std::move(function));
+  });
+}
+
+void LuaHelper::PlaySpriteAnimation(GameObject* go, const std::string& pattern, int from, int to, int max,
+                                    bool useShortest, int style, float scale, float interval) {
+  Guarded([&] {
+    if (go == nullptr) return;
+    SpriteAnimation* anim = go->GetComponent<SpriteAnimation>();
+    if (anim == nullptr) anim = go->AddComponent<SpriteAnimation>();
+    anim->Play(pattern, from, to, max, useShortest, style, scale, interval);
+  });
+}
+
+void LuaHelper::SetSequenceAnimation(GameObject* go, const std::string& name) { SetSequenceAnimation(go, name, 1); }
+
+void LuaHelper::SetSequenceAnimation(GameObject* go, const std::string& name, int style) {
+  if (SeqAnimator* anim = Get<SeqAnimator>(go)) anim->SetCurSeqAnimation(name, static_cast<SeqAnimStyle>(style));
+}
+
+void LuaHelper::SetAnimationTrans(GameObject* go, const std::string& source, const std::string& target) {
+  if (SeqAnimator* anim = Get<SeqAnimator>(go)) anim->SetAnimationTrans(source, target, SeqAnimStyle::Loop);
+}
+
+// -- Transitions and effects ----------------------------------------------------------------
+
+void LuaHelper::Transition(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward,
+                           float duration, Function function) {
+  ToLogError([&] {
+    Pelkar::UITransitionEffect::Instance().Transition(canvas, panel, kind, forward, duration, std::move(function));
+  });
+}
+
+void LuaHelper::TransitionManualEnd() {
+  ToLogError([] { Pelkar::UITransitionEffect::Instance().ManualEnd(); });
+}
+
+void LuaHelper::TransitionUpdate() {
+  const float step = std::min(0.1f, std::clamp(engine::Time::realtimeSinceStartup(), 0.0f, 1.0f));
+  ToLogError([step] { Pelkar::UITransitionEffect::Instance().Update(step); });
+}
+
 void LuaHelper::StartSceneFade(bool, float) {}
+
+void LuaHelper::ShowEffect(GameObject* go, const std::string& name, Function function) {
+  AddLuaFunction(go, function);
+  PrefabOrder::Show(go, name, std::move(function));
+}
+
+void LuaHelper::HideEffect(GameObject* go) { PrefabOrder::Hide(go); }
+
+void LuaHelper::StartModelAnimation(GameObject* go) {
+  if (HeroModelRender* view = Get<HeroModelRender>(go)) view->StartAnimation();
+}
+
+void LuaHelper::DisableGameObjectDelay(GameObject* go, float delay, bool resetNow) {
+  if (go == nullptr) return;
+  GameObjectDelayDisable::DisableGameObjectDelay(go, delay, resetNow);
+}
+
+void LuaHelper::ReplayDissolveComp(GameObject* go, float beginValue, float endValue, float duration) {
+  if (go == nullptr) return;
+  DissolveControl::ReplayOn(go, beginValue, endValue, duration);
+}
+
+void LuaHelper::SetLightProbeContainerInfo(GameObject* go, const std::string& name, engine::Vector3 origin,
+                                           engine::Vector3 size, int angle) {
+  Required<LightProbeInfoRecover>("SetLightProbeContainerInfo", go, "LightProbeInfoRecover")
+      ->SetBaseContainerInfo(name, origin, size, angle);
+}
+
+void LuaHelper::SetCM2DFollowTarget(GameObject* virtualCamera, GameObject* target) {
+  auto* camera = Required<engine::VirtualCamera>("SetCM2DFollowTarget", virtualCamera, "VirtualCamera");
+  if (target == nullptr) Missing("SetCM2DFollowTarget", "the target is nil");
+  camera->follow = target->transform();
+}
 
 // -- Rendering globals ------------------------------------------------------------------------
 
@@ -228,6 +429,27 @@ void LuaHelper::SetShaderGlobalMaximumLOD(int level) { engine::Shader::set_globa
 void LuaHelper::SetBackgroundLoadingPriority(bool high) {
   engine::Application::set_backgroundLoadingPriority(high ? 4 : 0);
 }
+
+void LuaHelper::Raycast(engine::Vector2 screenPoint, Function function) {
+  try {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) return;
+    engine::PointerEventData e;
+    e.position = screenPoint;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(e, hits);
+    for (const engine::RaycastResult& hit : hits) {
+      GameObject* go = hit.gameObject.get();
+      if (go == nullptr) continue;
+      OneShot(std::move(function)).Fire(go);
+      return;
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+  }
+}
+
+void LuaHelper::Copy(const std::string& text) { engine::Clipboard::set_text(text); }
 
 void LuaHelper::GoToStore() { RadazSDKAndroidApi::GoStore(); }
 
@@ -251,6 +473,7 @@ void LuaHelper::AddLuaFunction(GameObject* go, Function function) {
 
 void LuaHelper::DisposeLuaFunction(GameObject* go) {
   if (go == nullptr) return;
+  for (DButton* button : go->GetComponentsInChildren<DButton>(false)) button->DisposeListener();
   for (LuaFunctionHandler* handler : go->GetComponentsInChildren<LuaFunctionHandler>(false)) handler->DisposeFunction();
 }
 
@@ -275,15 +498,43 @@ void LuaHelperWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("SetSpriteRendererComponent", &L::SetSpriteRendererComponent)
       .Func("SetImageComponentAndResize", &L::SetImageComponentAndResize)
       .Func("ChangeMaterialTexture", &L::ChangeMaterialTexture)
+      .Func("ReplaceTextSpace", &L::ReplaceTextSpace)
+      .Func("SetLayoutElementSize", &L::SetLayoutElementSize)
+      .Func("SetLayoutElementHeight", &L::SetLayoutElementHeight)
       .Func("SetCanvasGroupAlpha", &L::SetCanvasGroupAlpha)
+      .Func("SetPolygonDraw", &L::SetPolygonDraw)
+      .Func("SetDynamicMask", &L::SetDynamicMask)
+      .Func("SetImageAlphaTransition", &L::SetImageAlphaTransition)
+      .Func("BoxBlur", &L::BoxBlur)
+      .Func("BgTranslucent", &L::BgTranslucent)
       .Func("SetComponentStatus", &L::SetComponentStatus)
       .Func("SetCountDownTimer", &L::SetCountDownTimer)
       .Func("StopCountDownTimer", &L::StopCountDownTimer)
+      .Func("FollowTarget", &L::FollowTarget)
+      .Func("ResetTypeWriterEffect", &L::ResetTypeWriterEffect)
+      .Func("SetTypeWriterEffectOnFinish", &L::SetTypeWriterEffectOnFinish)
+      .Func("PlaySpriteAnimation", &L::PlaySpriteAnimation)
+      .Func("SetSequenceAnimation",
+            Overload(static_cast<void (*)(GameObject*, const std::string&)>(&L::SetSequenceAnimation),
+                     static_cast<void (*)(GameObject*, const std::string&, int)>(&L::SetSequenceAnimation)))
+      .Func("SetAnimationTrans", &L::SetAnimationTrans)
+      .Func("Transition", &L::Transition)
+      .Func("TransitionManualEnd", &L::TransitionManualEnd)
+      .Func("TransitionUpdate", &L::TransitionUpdate)
       .Func("StartSceneFade", &L::StartSceneFade)
+      .Func("ShowEffect", &L::ShowEffect)
+      .Func("HideEffect", &L::HideEffect)
+      .Func("StartModelAnimation", &L::StartModelAnimation)
+      .Func("DisableGameObjectDelay", &L::DisableGameObjectDelay)
+      .Func("ReplayDissolveComp", &L::ReplayDissolveComp)
+      .Func("SetLightProbeContainerInfo", &L::SetLightProbeContainerInfo)
+      .Func("SetCM2DFollowTarget", &L::SetCM2DFollowTarget)
       .Func("SetAOEShaderGlobalRotation", &L::SetAOEShaderGlobalRotation)
       .Func("SetAOEShaderGlobalVector", &L::SetAOEShaderGlobalVector)
       .Func("SetShaderGlobalMaximumLOD", &L::SetShaderGlobalMaximumLOD)
       .Func("SetBackgroundLoadingPriority", &L::SetBackgroundLoadingPriority)
+      .Func("Raycast", &L::Raycast)
+      .Func("Copy", &L::Copy)
       .Func("GoToStore", &L::GoToStore)
       .Func("GetCurrentLanguage", &L::GetCurrentLanguage)
       .Func("SetCurrentLanguage", &L::SetCurrentLanguage)

@@ -16,7 +16,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/lua/Lua.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
 
 class LuaHelper {
  public:
@@ -45,12 +52,45 @@ class LuaHelper {
   static void ChangeMaterialTexture(engine::GameObject* go, int index);
 
   // -- Widgets ---------------------------------------------------------------------------------
+  static void ReplaceTextSpace(engine::GameObject* go);
+  // Per axis: 0 or more is set, below -1.5 means no preference (-1), between leaves it.
+  static void SetLayoutElementSize(engine::GameObject* go, float x, float y);
+  static void SetLayoutElementHeight(engine::GameObject* go, float height);
   static void SetCanvasGroupAlpha(engine::GameObject* go, float alpha);
   static void SetComponentStatus(engine::GameObject* go, const std::string& typeName, bool enabled);
   static void SetCountDownTimer(engine::GameObject* go, int endTime, bool alwaysShowHours, Function endCallback,
                                 const std::string& format, Function updateCallback);
   static void StopCountDownTimer(engine::GameObject* go);
+  static void SetPolygonDraw(engine::GameObject* go, std::vector<float> distances);
+  static void SetDynamicMask(engine::GameObject* go, float x, float y, float width, float height);
+  static void SetImageAlphaTransition(engine::GameObject* go, float x, float y, float radius, float inRadius);
+  static void BoxBlur(engine::GameObject* go);
+  static void BgTranslucent(engine::GameObject* go);
+  static void FollowTarget(engine::GameObject* go, engine::GameObject* target);
+  static void ResetTypeWriterEffect(engine::GameObject* go);
+  static void SetTypeWriterEffectOnFinish(engine::GameObject* go, Function function);
+  static void PlaySpriteAnimation(engine::GameObject* go, const std::string& pattern, int from, int to, int max,
+                                  bool useShortest, int style, float scale, float interval);
+  static void SetSequenceAnimation(engine::GameObject* go, const std::string& name);
+  static void SetSequenceAnimation(engine::GameObject* go, const std::string& name, int style);
+  static void SetAnimationTrans(engine::GameObject* go, const std::string& source, const std::string& target);
+
+  // -- Transitions and effects -----------------------------------------------------------------
+  // Failures go to LogError with their whole text, so they reach the log file too.
+  static void Transition(engine::Canvas* canvas, engine::RectTransform* panel, int kind, bool forward,
+                         float duration, Function function);
+  static void TransitionManualEnd();
+  // A fixed step of min(0.1, clamp01(real time since start-up)), not the frame's length.
+  static void TransitionUpdate();
   static void StartSceneFade(bool fadeIn, float fadeTime);
+  static void ShowEffect(engine::GameObject* go, const std::string& name, Function function);
+  static void HideEffect(engine::GameObject* go);
+  static void StartModelAnimation(engine::GameObject* go);
+  static void DisableGameObjectDelay(engine::GameObject* go, float delay, bool resetNow);
+  static void ReplayDissolveComp(engine::GameObject* go, float beginValue, float endValue, float duration);
+  static void SetLightProbeContainerInfo(engine::GameObject* go, const std::string& name, engine::Vector3 origin,
+                                         engine::Vector3 size, int angle);
+  static void SetCM2DFollowTarget(engine::GameObject* virtualCamera, engine::GameObject* target);
 
   // -- Rendering globals ----------------------------------------------------------------------
   static void SetAOEShaderGlobalRotation(float rotation);
@@ -59,6 +99,9 @@ class LuaHelper {
 
   // -- Platform --------------------------------------------------------------------------------
   static void SetBackgroundLoadingPriority(bool high);
+  // The first hit with an object under the point gets the one-shot call.
+  static void Raycast(engine::Vector2 screenPoint, Function function);
+  static void Copy(const std::string& text);
   static void GoToStore();
   static std::string GetCurrentLanguage();
   static void SetCurrentLanguage(const std::string& code);

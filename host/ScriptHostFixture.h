@@ -32,6 +32,18 @@ class ScriptHostFixture : public ScriptStateFixture {
     GameTime::currentDeltaSeconds = 0;
   }
 
+  // Live script functions held in the registry: released references leave a number there.
+  int RegistryFunctions() {
+    lua_State* L = state().lua();
+    int n = 0;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+      n += lua_isfunction(L, -1) ? 1 : 0;
+      lua_pop(L, 1);
+    }
+    return n;
+  }
+
   // "FerruleApp" with a GameMain and the children named (each with an audio source).
   static std::string BootSceneJson(const std::vector<std::string>& sounds = {"gameSoundEffect1", "gameSoundEffect2",
                                                                              "gameSoundEffect3", "gameSoundEffect4"}) {

@@ -48,17 +48,6 @@ class ScriptWidgetsTest : public ScriptHostFixture {
     EXPECT_NE(error.find(text), std::string::npos) << error;
     return error.find(text) != std::string::npos;
   }
-  // Live script functions held in the registry: released references leave a number there.
-  int RegistryFunctions() {
-    lua_State* L = state().lua();
-    int n = 0;
-    lua_pushnil(L);
-    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
-      n += lua_isfunction(L, -1) ? 1 : 0;
-      lua_pop(L, 1);
-    }
-    return n;
-  }
 
   engine::GameObject* go = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
@@ -360,6 +361,16 @@ void RegisterLibraries(engine::lua::ModuleBuilder module) {
       .Func("NameToLayer", &LayerMask::NameToLayer)
       .Func("LayerToName", &LayerMask::LayerToName)
       .Raw("GetMask", &GetMask)
+      .End();
+
+  // The pointer stands for the mouse's first button and for a single touch.
+  using engine::PointerInput;
+  module.Library("Input")
+      .Var("mousePosition", [] { return engine::Vector3(PointerInput::position().x, PointerInput::position().y, 0); })
+      .Var("touchCount", [] { return PointerInput::pressed() ? 1 : 0; })
+      .Func("GetMouseButton", [](int button) { return button == 0 && PointerInput::pressed(); })
+      .Func("GetMouseButtonDown", [](int button) { return button == 0 && PointerInput::pressedThisFrame(); })
+      .Func("GetMouseButtonUp", [](int button) { return button == 0 && PointerInput::releasedThisFrame(); })
       .End();
 }
 
