@@ -131,4 +131,13 @@ TEST_F(BattleSkillRecordsScriptTest, ComponentsReadFromSceneData) {
   EXPECT_FLOAT_EQ(Eval<float>("dungeon.openTime"), 2);
 }
 
+TEST_F(BattleSkillRecordsScriptTest, HelperErrorsReachTheScript) {
+  EXPECT_NE(Error("BattleHelper.PlayFlashColorComponent(nil)").find("BattleHelper.PlayFlashColorComponent: the object is nil"),
+            std::string::npos);
+  EXPECT_NE(Error("BattleHelper.ShowOnlyMainModel(nil)"), "");
+  EXPECT_EQ(Error("BattleHelper.HideAllChildren(nil); BattleHelper.ShowStoneEffect(nil); BattleHelper.ShakeCamera(1, 1, 0, 0)"),
+            "");
+  EXPECT_TRUE(Eval<bool>("BattleHelper.__eq(nil, nil)"));
+}
+
 }  // namespace
