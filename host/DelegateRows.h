@@ -19,8 +19,7 @@
 #include "ui/TweenPath.h"
 #include "ui/TweenPathParagraph.h"
 #include "ui/Tweener.h"
-#include "world/BattleSkillAction.h"
-#include "world/BattleSkillWeapon.h"
+#include "world/BattleSkillRecords.h"
 #include "world/BezierWalker.h"
 
 // The registered callback types, in registry order (one row each).

@@ -39,6 +39,7 @@
 #include "ui/TweenerWrap.h"
 #include "ui/TypewriterEffectWrap.h"
 #include "ui/UIFollow3DTargetWrap.h"
+#include "world/BattleSkillRecordsWrap.h"
 #include "world/BezierCurveWrap.h"
 #include "world/CityOutHelper.h"
 #include "world/CreateRenderTextureWrap.h"
@@ -52,14 +53,6 @@ namespace {
 using engine::lua::Module;
 using engine::lua::ModuleBuilder;
 using scripting::RegisterDelegate;
-
-// The element types of the skill lists: plain records the scripts may make.
-void RegisterBattleSkillAction(ModuleBuilder module) {
-  module.Class<BattleSkillAction>("BattleSkillAction").New().End();
-}
-void RegisterBattleSkillWeapon(ModuleBuilder module) {
-  module.Class<BattleSkillWeapon>("BattleSkillWeapon").New().End();
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ void LuaBinder::Bind(lua_State* L) {
   GameTimeWrap::Register(global);
   EffectHelperWrap::Register(global);
   LuaHelperWrap::Register(global);
-  // BattleHelperWrap.
+  BattleHelperWrap::Register(global);
   GantryWrapWrap::Register(global);
   LuaUtilWrap::Register(global);
   MathHelperWrap::Register(global);
@@ -104,16 +97,27 @@ void LuaBinder::Bind(lua_State* L) {
   BezierCurveWrap::Register(global);
   BezierWalkerWrap::Register(global);
   UIFollow3DTargetWrap::Register(global);
-  // DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
-  // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
-  RegisterBattleSkillAction(global);
-  // BattleSkillActionConfigWrap, BattleSkillWeaponConfigWrap, ReorderableBattleSkillWeaponWrap.
-  RegisterBattleSkillWeapon(global);
-  // BATTLE_SKILL_WEAPON_TYPEWrap, BattleSkillShakeConfigWrap, BattleSkillLocationConfigWrap,
-  // BATTLE_SKILL_LOCATION_TYPEWrap, BattleSkillEffectConfigWrap, BATTLE_SKILL_EFFECT_TYPEWrap,
-  // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
-  // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
-  // BattleTimelineConfigWrap, BattleBasicConfigWrap.
+  DungeonObjectWrap::Register(global);
+  MODEL_VIRTUAL_POINTWrap::Register(global);
+  BattleSkillActionManagerWrap::Register(global);
+  ReorderableBattleSkillActionWrap::Register(global);
+  BattleSkillActionWrap::Register(global);
+  BattleSkillActionConfigWrap::Register(global);
+  BattleSkillWeaponConfigWrap::Register(global);
+  ReorderableBattleSkillWeaponWrap::Register(global);
+  BattleSkillWeaponWrap::Register(global);
+  BATTLE_SKILL_WEAPON_TYPEWrap::Register(global);
+  BattleSkillShakeConfigWrap::Register(global);
+  BattleSkillLocationConfigWrap::Register(global);
+  BATTLE_SKILL_LOCATION_TYPEWrap::Register(global);
+  BattleSkillEffectConfigWrap::Register(global);
+  BATTLE_SKILL_EFFECT_TYPEWrap::Register(global);
+  BattleSkillEffectOnTargetWrap::Register(global);
+  BattleSkillEffectOnPosWrap::Register(global);
+  BattleSkillEffectOnTargetOne2MultiWrap::Register(global);
+  BattleSkillEffectOnTargetChainWrap::Register(global);
+  BattleTimelineConfigWrap::Register(global);
+  BattleBasicConfigWrap::Register(global);
   TilemapManagerWrap::Register(global);
   TileContainerWrap::Register(global);
   BeehiveDataContainerWrap::Register(global);
@@ -175,8 +179,9 @@ void LuaBinder::Bind(lua_State* L) {
   TweenVolumeWrap::Register(pelkar_ui);
   TweenUVWrap::Register(pelkar_ui);
   TypewriterEffectWrap::Register(pelkar_ui);
-  // ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
-  // ReorderableList_BattleSkillWeaponWrap.
+  ReorderableListBaseWrap::Register(pelkar_ui);
+  ReorderableList_BattleSkillActionWrap::Register(pelkar_ui);
+  ReorderableList_BattleSkillWeaponWrap::Register(pelkar_ui);
   TweenPathWrap::Register(pelkar_ui);
   TweenPathParagraphWrap::Register(pelkar_ui);
   RegisterDelegate<Pelkar::UI::OnCanvasGroupAlphaChged>(pelkar_ui, "OnCanvasGroupAlphaChged");
@@ -207,8 +212,9 @@ void LuaBinder::Bind(lua_State* L) {
   RegisterDelegate<System::Comparison<std::shared_ptr<Pelkar::UI::TweenPathParagraph>>>(
       system, "Comparison_Pelkar_UI_TweenPathParagraph");
   RegisterDelegate<System::Action1<engine::PlayableDirector*>>(system, "Action_Engine_Playables_PlayableDirector");
-  // System.Collections.Generic: List_BattleSkillActionWrap, List_BattleSkillWeaponWrap.
   ModuleBuilder generic = system.Module("Collections").Module("Generic");
+  RegisterClosedList<BattleSkillAction>(generic, "List_BattleSkillAction");
+  RegisterClosedList<BattleSkillWeapon>(generic, "List_BattleSkillWeapon");
   RegisterClosedList<Pelkar::UI::TweenPathParagraph>(generic, "List_Pelkar_UI_TweenPathParagraph");
 
   // -- The module "BezierWalker" --------------------------------------------------------------

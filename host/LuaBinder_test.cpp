@@ -379,33 +379,7 @@ const engine::lua::Registration kTable[] = {
 };
 
 // Rows whose types are not bound yet; each owner takes its rows out as it binds them.
-const std::set<std::string> kPending = {
-    "BattleHelper",
-    "DungeonObject",
-    "MODEL_VIRTUAL_POINT",
-    "BattleSkillActionManager",
-    "ReorderableBattleSkillAction",
-    "BattleSkillActionConfig",
-    "BattleSkillWeaponConfig",
-    "ReorderableBattleSkillWeapon",
-    "BATTLE_SKILL_WEAPON_TYPE",
-    "BattleSkillShakeConfig",
-    "BattleSkillLocationConfig",
-    "BATTLE_SKILL_LOCATION_TYPE",
-    "BattleSkillEffectConfig",
-    "BATTLE_SKILL_EFFECT_TYPE",
-    "BattleSkillEffectOnTarget",
-    "BattleSkillEffectOnPos",
-    "BattleSkillEffectOnTargetOne2Multi",
-    "BattleSkillEffectOnTargetChain",
-    "BattleTimelineConfig",
-    "BattleBasicConfig",
-    "Pelkar.UI.ReorderableListBase",
-    "Pelkar.UI.ReorderableList_BattleSkillAction",
-    "Pelkar.UI.ReorderableList_BattleSkillWeapon",
-    "System.Collections.Generic.List_BattleSkillAction",
-    "System.Collections.Generic.List_BattleSkillWeapon"
-};
+const std::set<std::string> kPending = {};
 
 std::string Dotted(const engine::lua::Registration& r) { return r.module.empty() ? r.name : r.module + "." + r.name; }
 
@@ -478,7 +452,7 @@ const LibraryNames kLibraries[] = {
      "ReplayDissolveComp SetLightProbeContainerInfo SetCM2DFollowTarget SetAOEShaderGlobalRotation "
      "SetAOEShaderGlobalVector SetShaderGlobalMaximumLOD SetBackgroundLoadingPriority Raycast Copy GoToStore "
      "GetCurrentLanguage SetCurrentLanguage LogError AddLuaFunction DisposeLuaFunction",
-     "PlayFlashColorComponent"},
+     ""},
 };
 
 std::set<std::string> Words(const char* text) {

@@ -51,6 +51,7 @@
 #include "world/GameObjectDelayDisable.h"
 #include "world/HeroModelRender.h"
 #include "world/LightProbeGroupInfoSave.h"
+#include "world/MaterialFlashColor.h"
 
 namespace {
 
@@ -397,6 +398,11 @@ void LuaHelper::DisableGameObjectDelay(GameObject* go, float delay, bool resetNo
   GameObjectDelayDisable::DisableGameObjectDelay(go, delay, resetNow);
 }
 
+void LuaHelper::PlayFlashColorComponent(GameObject* go, float duration) {
+  if (go == nullptr) throw std::runtime_error("LuaHelper.PlayFlashColorComponent: the object is nil");
+  MaterialFlashColor::PlayOn(go, duration);
+}
+
 void LuaHelper::ReplayDissolveComp(GameObject* go, float beginValue, float endValue, float duration) {
   if (go == nullptr) return;
   DissolveControl::ReplayOn(go, beginValue, endValue, duration);
@@ -526,6 +532,7 @@ void LuaHelperWrap::Register(const engine::lua::ModuleBuilder& module) {
       .Func("HideEffect", &L::HideEffect)
       .Func("StartModelAnimation", &L::StartModelAnimation)
       .Func("DisableGameObjectDelay", &L::DisableGameObjectDelay)
+      .Func("PlayFlashColorComponent", &L::PlayFlashColorComponent)
       .Func("ReplayDissolveComp", &L::ReplayDissolveComp)
       .Func("SetLightProbeContainerInfo", &L::SetLightProbeContainerInfo)
       .Func("SetCM2DFollowTarget", &L::SetCM2DFollowTarget)

@@ -87,6 +87,8 @@ class LuaHelper {
   static void HideEffect(engine::GameObject* go);
   static void StartModelAnimation(engine::GameObject* go);
   static void DisableGameObjectDelay(engine::GameObject* go, float delay, bool resetNow);
+  // Restarts every stopped flash under go with this duration.
+  static void PlayFlashColorComponent(engine::GameObject* go, float duration);
   static void ReplayDissolveComp(engine::GameObject* go, float beginValue, float endValue, float duration);
   static void SetLightProbeContainerInfo(engine::GameObject* go, const std::string& name, engine::Vector3 origin,
                                          engine::Vector3 size, int angle);

@@ -101,6 +101,7 @@ TEST_F(ScriptControlsTest, FunctionsWithoutAnObjectCheckRaiseNamingWhatIsMissing
       {"LuaHelper.SetLightProbeContainerInfo(nil, 'house', {x = 0, y = 0, z = 0}, {x = 1, y = 1, z = 1}, 90)",
        "LuaHelper.SetLightProbeContainerInfo: the object is nil"},
       {"LuaHelper.SetCM2DFollowTarget(nil, go)", "LuaHelper.SetCM2DFollowTarget: the object is nil"},
+      {"LuaHelper.PlayFlashColorComponent(nil, 0.3)", "LuaHelper.PlayFlashColorComponent: the object is nil"},
       {"LuaHelper.SetCM2DFollowTarget(go, go)", "LuaHelper.SetCM2DFollowTarget: Widget has no VirtualCamera"},
   };
   for (const auto& [code, text] : cases) {

@@ -5,6 +5,7 @@
 #include "engine/camerarig/CameraShake.h"
 #include "engine/camerarig/TargetGroup.h"
 #include "engine/camerarig/VirtualCamera.h"
+#include "world/BattleSkillRecords.h"
 #include "world/BezierCurve.h"
 #include "world/BezierWalker.h"
 #include "world/BillBoard.h"
@@ -53,6 +54,8 @@ void RegisterWorldComponents() {
   MaterialColor::RegisterComponentType();
   MaterialFlashColor::RegisterComponentType();
   DissolveControl::RegisterComponentType();
+  // Battle skill records and their components.
+  RegisterBattleSkillTypes();
   // The sprite-sheet walker and quad sprites.
   PathModify::RegisterComponentType();
   MeshSprite::RegisterComponentType();
