@@ -11,11 +11,6 @@
 
 namespace Pelkar::UI {
 
-namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-}  // namespace
-
 void Tweener::set_tweenFactor(float factor) { mFactor = std::clamp(factor, 0.0f, 1.0f); }
 
 void Tweener::Start() { SetCurrentValueToStart(); }
@@ -94,41 +89,6 @@ float Tweener::BounceLogic(float v) {
   }
   v -= 0.9545454f;
   return 7.5625f * v * v + 0.984375f;
-}
-
-float Tweener::EaseByMethod(float v) const {
-  switch (method) {
-    case Method::EaseIn:
-      v = 1 - std::sin(kHalfPi * (1 - v));
-      if (steeperCurves) v *= v;
-      break;
-    case Method::EaseOut:
-      v = std::sin(kHalfPi * v);
-      if (steeperCurves) {
-        v = 1 - v;
-        v = 1 - v * v;
-      }
-      break;
-    case Method::EaseInOut:
-      v = v - std::sin(v * kTwoPi) / kTwoPi;
-      if (steeperCurves) {
-        v = v * 2 - 1;
-        const float sign = v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
-        v = 1 - std::fabs(v);
-        v = 1 - v * v;
-        v = sign * v * 0.5f + 0.5f;
-      }
-      break;
-    case Method::BounceIn:
-      v = BounceLogic(v);
-      break;
-    case Method::BounceOut:
-      v = 1 - BounceLogic(1 - v);
-      break;
-    default:
-      break;
-  }
-  return v;
 }
 
 void Tweener::RegisterComponentType() {

@@ -162,10 +162,49 @@ class Tweener : public engine::Behaviour {
   static constexpr float kMinFrame = 1.0f / 45;  // 0.0222222
   static constexpr float kMaxFrame = 1.0f / 35;  // 0.0285714
 
+  static constexpr float kHalfPi = 1.5707964f;
+  static constexpr float kTwoPi = 6.2831855f;
+
+  // Inline, so a frame step has no call for its easing.
   float EaseByMethod(float v) const;
   // Loop and PingPong: the factor back into 0..1 (a loop run backwards stays at 0).
   void WrapFactor();
   void Finish();
 };
+
+inline float Tweener::EaseByMethod(float v) const {
+  switch (method) {
+    case Method::EaseIn:
+      v = 1 - std::sin(kHalfPi * (1 - v));
+      if (steeperCurves) v *= v;
+      break;
+    case Method::EaseOut:
+      v = std::sin(kHalfPi * v);
+      if (steeperCurves) {
+        v = 1 - v;
+        v = 1 - v * v;
+      }
+      break;
+    case Method::EaseInOut:
+      v = v - std::sin(v * kTwoPi) / kTwoPi;
+      if (steeperCurves) {
+        v = v * 2 - 1;
+        const float sign = v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
+        v = 1 - std::fabs(v);
+        v = 1 - v * v;
+        v = sign * v * 0.5f + 0.5f;
+      }
+      break;
+    case Method::BounceIn:
+      v = BounceLogic(v);
+      break;
+    case Method::BounceOut:
+      v = 1 - BounceLogic(1 - v);
+      break;
+    default:
+      break;
+  }
+  return v;
+}
 
 }  // namespace Pelkar::UI
