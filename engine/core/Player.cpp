@@ -1,7 +1,6 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,30 +28,6 @@ struct HookEntry {
 std::vector<HookEntry>& Hooks() {
   static std::vector<HookEntry> hooks;
   return hooks;
-}
-
-// A frame loop over thousands of behaviours waits on memory, not on their code. While the
-// behaviour at i runs, the one kAhead places on has its transform requested (its own lines
-// were requested kAhead places earlier, so reading the pointer is cheap), and the one twice
-// as far has its first lines requested. Hints only: nothing is read that the loop would not.
-constexpr size_t kAhead = 4;
-constexpr int kBehaviourLines = 6;  // the dispatch, the common fields and a typical body
-constexpr int kTransformLines = 3;  // the local values and the dirty flag
-
-// By address: a hole's null is prefetched too, which is harmless. Inlined by force: the
-// optimiser sees a function of nothing but prefetches as having no effect and drops calls.
-[[gnu::always_inline]] inline void PrefetchLines(const void* p, int lines) {
-  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-  for (int l = 0; l < lines; ++l) __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * l));
-}
-
-[[gnu::always_inline]] inline void PrefetchAhead(const BehaviourList& list, size_t i, size_t n) {
-  if (i + 2 * kAhead < n) PrefetchLines(list[i + 2 * kAhead], kBehaviourLines);
-  if (i + kAhead < n) {
-    if (const Behaviour* near = list[i + kAhead]) {
-      if (const Transform* t = near->transform()) PrefetchLines(t, kTransformLines);
-    }
-  }
 }
 
 }  // namespace
@@ -156,10 +131,8 @@ void Player::Step(float dt) {
   {
     BehaviourList& list = BehaviourList::updating();
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(list, i, n);
+    for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = list[i]) b->CallInFrame(&Behaviour::Update);
-    }
     list.Compact();
   }
 
@@ -172,10 +145,8 @@ void Player::Step(float dt) {
   {
     BehaviourList& list = BehaviourList::lateUpdating();
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(list, i, n);
+    for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = list[i]) b->CallInFrame(&Behaviour::LateUpdate);
-    }
     list.Compact();
   }
 
