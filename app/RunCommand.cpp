@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -20,6 +21,8 @@
 #include "engine/lua/Interrupt.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/HostSetup.h"
 #include "scripting/LuaFileLoader.h"
@@ -99,6 +102,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       options.screenshots.push_back({frame, value.substr(colon + 1)});
+    } else if (arg == "--input") {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      options.input_file = args[++i];
     } else if (arg == "--persistent") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -148,11 +157,24 @@ int Run(const RunOptions& options) {
     return 2;
   }
 
+  // A bad input file stops the run before its first frame.
+  std::unique_ptr<engine::InputScript> input;
+  if (options.input_file) {
+    std::string input_error;
+    input = engine::InputScript::Load(*options.input_file, input_error);
+    if (!input) {
+      engine::Log::Error(input_error);
+      engine::GraphicsDevice::Shutdown();
+      return 2;
+    }
+  }
+
   FrameStepper stepper(options.fixed_dt);
   engine::Player& player = stepper.player();
   if (!engine::SceneManager::LoadScene(*first_scene)) return 1;
 
   InstallStopSignals();
+  engine::PointerInput::SetSource(input.get());
 
   int code = 0;
   long frames_run = 0;
@@ -182,6 +204,7 @@ int Run(const RunOptions& options) {
   }
 
   player.Quit();
+  engine::PointerInput::SetSource(nullptr);
   engine::PlayerPrefs::Save();
   engine::GraphicsDevice::Shutdown();
   return code;

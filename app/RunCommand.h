@@ -19,6 +19,7 @@ struct RunOptions {
     std::string path;
   };
   std::vector<Screenshot> screenshots;   // the screen after frame N (from 1) as PNG
+  std::optional<std::string> input_file;   // synthetic input played on the run's clock
 };
 
 // Reads the arguments after "run"; on error returns none and sets error.

@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH] [--screen WxH]\n"
-    "                       [--screenshot FRAME:PATH]...\n"
+    "                       [--screenshot FRAME:PATH]... [--input FILE]\n"
     "         run the client on the install folder DIR; each --screenshot writes the screen\n"
-    "         after frame FRAME as PNG\n"
+    "         after frame FRAME as PNG; --input plays a JSON list of timed taps, drags and text\n"
     "       ferrule demo [SAMPLE_DIR] [--keep] [--frames N] [--fixed-dt S] [--timeout S] [--screen WxH]\n"
     "         the whole path on a fresh copy of the sample install (default: the repository's\n"
     "         sample/) against its version server and game server on 127.0.0.1\n"

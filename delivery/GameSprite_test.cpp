@@ -17,7 +17,7 @@
 #include "delivery/SpriteLoadingStatus.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {

@@ -61,7 +61,7 @@ class UrlImageTest : public ::testing::Test {
   }
 
   static int ShownWidth(UrlImage* image) {
-    engine::Texture2D* tex = image->rawImage()->texture();
+    const engine::Texture* tex = image->rawImage()->texture();
     return tex != nullptr ? tex->width() : 0;
   }
 

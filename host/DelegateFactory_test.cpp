@@ -61,7 +61,7 @@ TEST_F(DelegateFactoryTest, RegistryHoldsTheRowsInOrder) {
       typeid(System::Action1<int>), typeid(System::Comparison<int>), typeid(System::Func1<int, int>),
       typeid(System::Action1<std::shared_ptr<engine::AsyncOperation>>), typeid(engine::AdvertisingIdCallback),
       typeid(engine::LowMemoryCallback), typeid(engine::LogCallback), typeid(System::Action1<bool>),
-      typeid(System::Func0<bool>), typeid(engine::CameraCallback), typeid(RecyclingScrollView::OnItemRebuild),
+      typeid(System::Func0<bool>), typeid(engine::CameraCallback), typeid(engine::RecyclingScrollView::OnItemRebuild),
       typeid(engine::ReapplyDrivenLayout), typeid(engine::AudioSampleReader), typeid(engine::AudioPositionCallback),
       typeid(Pelkar::UI::Tweener::OnFinish), typeid(Pelkar::UI::OnCanvasGroupAlphaChged),
       typeid(BezierWalker::OnBezierWalkerFini), typeid(System::Predicate<BSA>), typeid(System::Action1<BSA>),

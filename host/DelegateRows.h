@@ -15,7 +15,7 @@
 #include "scripting/FloatArrayTraits.h"
 #include "scripting/SystemDelegates.h"
 #include "ui/OnCanvasGroupAlphaChged.h"
-#include "ui/RecyclingScrollView.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "ui/TweenPath.h"
 #include "ui/TweenPathParagraph.h"
 #include "ui/Tweener.h"
@@ -38,7 +38,7 @@ using DelegateRows = std::tuple<
     System::Action1<bool>,                                                // 11
     System::Func0<bool>,                                                  // 12
     engine::CameraCallback,                                               // 13
-    RecyclingScrollView::OnItemRebuild,                                   // 14
+    engine::RecyclingScrollView::OnItemRebuild,                                  // 14
     engine::ReapplyDrivenLayout,                                          // 15
     engine::AudioSampleReader,                                            // 16
     engine::AudioPositionCallback,                                        // 17

@@ -13,8 +13,15 @@
 #include "engine/lua/Profiler.h"
 #include "host/ClosedListWrap.h"
 #include "host/DelegateRows.h"
+#include "host/GantryWrap.h"
+#include "host/LuaHelper.h"
+#include "host/LuaUtil.h"
+#include "host/MathHelper.h"
+#include "host/TransformHelper.h"
 #include "scripting/DelegateFactory.h"
 #include "scripting/EngineWrap.h"
+#include "scripting/EventSystemsWrap.h"
+#include "scripting/TilemapsWrap.h"
 #include "scripting/TypedCallback.h"
 #include "services/AppsflyerLogWrap.h"
 #include "services/AzureApiWrap.h"
@@ -26,7 +33,19 @@
 #include "services/RadazBdcLogWrap.h"
 #include "services/SdkHelperWrap.h"
 #include "ui/AnimationPlayersWrap.h"
+#include "ui/HrefTextControlWrap.h"
+#include "ui/ImageAlphaTransitionWrap.h"
+#include "ui/InputControlsWrap.h"
 #include "ui/TweenerWrap.h"
+#include "ui/TypewriterEffectWrap.h"
+#include "ui/UIFollow3DTargetWrap.h"
+#include "world/BezierCurveWrap.h"
+#include "world/CityOutHelper.h"
+#include "world/CreateRenderTextureWrap.h"
+#include "world/DolvaneCameraHelper.h"
+#include "world/EffectHelperWrap.h"
+#include "world/TilemapManagerWrap.h"
+#include "world/WarflagDataContainerWrap.h"
 
 namespace {
 
@@ -55,28 +74,37 @@ void LuaBinder::Bind(lua_State* L) {
   // Own static libraries:
   DeviceWrap::Register(global);
   GameTimeWrap::Register(global);
-  // EffectHelperWrap, LuaHelperWrap, BattleHelperWrap, GantryWrapWrap, LuaUtilWrap,
-  // MathHelperWrap.
+  EffectHelperWrap::Register(global);
+  LuaHelperWrap::Register(global);
+  // BattleHelperWrap.
+  GantryWrapWrap::Register(global);
+  LuaUtilWrap::Register(global);
+  MathHelperWrap::Register(global);
   NetworkdHelperWrap::Register(global);
   GameCacheHelperWrap::Register(global);
   GameSoundWrap::Register(global);
-  // TransformHelperWrap.
+  TransformHelperWrap::Register(global);
   TweenHelperWrap::Register(global);
   SdkHelperWrap::Register(global);
   FacebookLogWrap::Register(global);
   AppsflyerLogWrap::Register(global);
   RadazBdcLogWrap::Register(global);
-  // JoystickEventHelperWrap, DolvaneCameraHelperWrap.
+  JoystickEventHelperWrap::Register(global);
+  DolvaneCameraHelperWrap::Register(global);
   // Own classes and enumerations:
   RBinReaderWrap::Register(global);
-  // ScrollItemAutoDetecterWrap.
+  ScrollItemAutoDetecterWrap::Register(global);
   OverrideCrossFadeWrap::Register(global);
   PlayAnimatorWrap::Register(global);
-  // ScrollRectHandlerWrap, HrefTextControlWrap.
+  ScrollRectHandlerWrap::Register(global);
+  HrefTextControlWrap::Register(global);
   engine::lua::Profiler::Register(L);
-  // CreateRenderTextureWrap, InfiniteScrollWrap, BezierCurveWrap.
-  global.Class<BezierWalker, engine::Behaviour>("BezierWalker").End();
-  // UIFollow3DTargetWrap, DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
+  CreateRenderTextureWrap::Register(global);
+  InfiniteScrollWrap::Register(global);
+  BezierCurveWrap::Register(global);
+  BezierWalkerWrap::Register(global);
+  UIFollow3DTargetWrap::Register(global);
+  // DungeonObjectWrap, MODEL_VIRTUAL_POINTWrap,
   // BattleSkillActionManagerWrap, ReorderableBattleSkillActionWrap.
   RegisterBattleSkillAction(global);
   // BattleSkillActionConfigWrap, BattleSkillWeaponConfigWrap, ReorderableBattleSkillWeaponWrap.
@@ -85,27 +113,33 @@ void LuaBinder::Bind(lua_State* L) {
   // BATTLE_SKILL_LOCATION_TYPEWrap, BattleSkillEffectConfigWrap, BATTLE_SKILL_EFFECT_TYPEWrap,
   // BattleSkillEffectOnTargetWrap, BattleSkillEffectOnPosWrap,
   // BattleSkillEffectOnTargetOne2MultiWrap, BattleSkillEffectOnTargetChainWrap,
-  // BattleTimelineConfigWrap, BattleBasicConfigWrap, TilemapManagerWrap, TileContainerWrap,
-  // BeehiveDataContainerWrap.
+  // BattleTimelineConfigWrap, BattleBasicConfigWrap.
+  TilemapManagerWrap::Register(global);
+  TileContainerWrap::Register(global);
+  BeehiveDataContainerWrap::Register(global);
   AzureApiWrap::Register(global);
   TweenTuoYuanWrap::Register(global);
-  // WarflagDataContainerWrap, ImageAlphaTransitionWrap.
+  WarflagDataContainerWrap::Register(global);
+  ImageAlphaTransitionWrap::Register(global);
 
   // -- The binding layer's own module ---------------------------------------------------------
   engine::lua::BindingModule::Register(L);
+  // Types in no module, found by name (Binding.GetType):
+  CityOutHelperWrap::Register(L);
 
   // -- The engine's module --------------------------------------------------------------------
   ModuleBuilder engine_module = global.Module("Engine");
   EngineWrap::Register(engine_module);
   // The event system: its classes come with the engine's UI.
-  engine_module.Module("EventSystems");
+  EventSystemsWrap::Register(engine_module.Module("EventSystems"));
   ModuleBuilder ui = engine_module.Module("UI");
-  ui.Class<RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
-  RegisterDelegate<RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
+  EngineWrap::RegisterUI(ui);
+  EventSystemsWrap::RegisterControls(ui);
+  ui.Class<engine::RecyclingScrollView, engine::Behaviour>("RecyclingScrollView").End();
+  RegisterDelegate<engine::RecyclingScrollView::OnItemRebuild>(ui.Module("RecyclingScrollView"), "OnItemRebuild");
   EngineWrap::RegisterPlayables(engine_module.Module("Playables"));
   EngineWrap::RegisterTimeline(engine_module.Module("Timeline"));
-  // The tilemaps: their classes come with the engine's tiles.
-  engine_module.Module("Tilemaps");
+  TilemapsWrap::Register(engine_module.Module("Tilemaps"));
   RegisterDelegate<engine::EventAction>(engine_module.Module("Events"), "EventAction");
   ModuleBuilder application = engine_module.Module("Application");
   RegisterDelegate<engine::AdvertisingIdCallback>(application, "AdvertisingIdCallback");
@@ -140,7 +174,8 @@ void LuaBinder::Bind(lua_State* L) {
   TweenAnchoredPosYWrap::Register(pelkar_ui);
   TweenVolumeWrap::Register(pelkar_ui);
   TweenUVWrap::Register(pelkar_ui);
-  // TypewriterEffectWrap, ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
+  TypewriterEffectWrap::Register(pelkar_ui);
+  // ReorderableListBaseWrap, ReorderableList_BattleSkillActionWrap,
   // ReorderableList_BattleSkillWeaponWrap.
   TweenPathWrap::Register(pelkar_ui);
   TweenPathParagraphWrap::Register(pelkar_ui);

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
@@ -181,7 +187,7 @@ TEST_F(LuaBinderTest, TwoReferencesToOneComponentAreEqual) {
 TEST_F(LuaBinderTest, ScriptsLoadPackagedResources) {
   WritePackaged("Lua/Note.txt", "hello");
   LuaStateMgr::Instance().DoString(R"lua(
-    local note = Engine.Resources.Load('LuaFiles/Lua/Note.txt', Engine.AssetType.TextAsset)
+    local note = Engine.Resources.Load('LuaFiles/Lua/Note.txt', Engine.TextAsset)
     text = note.text
     Engine.Resources.UnloadAsset(note)
     gone = Binding.IsNull(note)
@@ -223,6 +229,281 @@ TEST_F(LuaBinderTest, ScriptsDriveTheAnimationPlayersAndDirectors) {
   EXPECT_TRUE(Eval<bool>("playing and isTimeline and tostring(fade) ~= nil and fade == fade"));
   EXPECT_DOUBLE_EQ(director->time, 1.5);
   EXPECT_EQ(director->state(), engine::PlayState::Paused);
+}
+
+// The whole table, in registration order: module, script name, kind. GameCacheHelper is a
+// class on the engine's component (its own owner's choice); AnimationCurve, bound for the
+// tweens' easing, makes 21 engine classes.
+const engine::lua::Registration kTable[] = {
+    {"", "Logger", "library"},
+    {"", "Device", "library"},
+    {"", "GameTime", "library"},
+    {"", "EffectHelper", "library"},
+    {"", "LuaHelper", "library"},
+    {"", "BattleHelper", "library"},
+    {"", "GantryWrap", "library"},
+    {"", "LuaUtil", "library"},
+    {"", "MathHelper", "library"},
+    {"", "NetworkdHelper", "library"},
+    {"", "GameCacheHelper", "class"},
+    {"", "GameSound", "library"},
+    {"", "TransformHelper", "library"},
+    {"", "TweenHelper", "library"},
+    {"", "SdkHelper", "library"},
+    {"", "FacebookLog", "library"},
+    {"", "AppsflyerLog", "library"},
+    {"", "RadazBdcLog", "library"},
+    {"", "JoystickEventHelper", "library"},
+    {"", "DolvaneCameraHelper", "library"},
+    {"", "RBinReader", "class"},
+    {"", "ScrollItemAutoDetecter", "class"},
+    {"", "OverrideCrossFade", "class"},
+    {"", "PlayAnimator", "class"},
+    {"", "ScrollRectHandler", "class"},
+    {"", "HrefTextControl", "class"},
+    {"", "Profiler", "library"},
+    {"", "CreateRenderTexture", "class"},
+    {"", "InfiniteScroll", "class"},
+    {"", "BezierCurve", "class"},
+    {"", "BezierWalker", "class"},
+    {"", "UIFollow3DTarget", "class"},
+    {"", "DungeonObject", "class"},
+    {"", "MODEL_VIRTUAL_POINT", "enum"},
+    {"", "BattleSkillActionManager", "class"},
+    {"", "ReorderableBattleSkillAction", "class"},
+    {"", "BattleSkillAction", "class"},
+    {"", "BattleSkillActionConfig", "class"},
+    {"", "BattleSkillWeaponConfig", "class"},
+    {"", "ReorderableBattleSkillWeapon", "class"},
+    {"", "BattleSkillWeapon", "class"},
+    {"", "BATTLE_SKILL_WEAPON_TYPE", "enum"},
+    {"", "BattleSkillShakeConfig", "class"},
+    {"", "BattleSkillLocationConfig", "class"},
+    {"", "BATTLE_SKILL_LOCATION_TYPE", "enum"},
+    {"", "BattleSkillEffectConfig", "class"},
+    {"", "BATTLE_SKILL_EFFECT_TYPE", "enum"},
+    {"", "BattleSkillEffectOnTarget", "class"},
+    {"", "BattleSkillEffectOnPos", "class"},
+    {"", "BattleSkillEffectOnTargetOne2Multi", "class"},
+    {"", "BattleSkillEffectOnTargetChain", "class"},
+    {"", "BattleTimelineConfig", "class"},
+    {"", "BattleBasicConfig", "class"},
+    {"", "TilemapManager", "class"},
+    {"", "TileContainer", "class"},
+    {"", "BeehiveDataContainer", "class"},
+    {"", "AzureApi", "class"},
+    {"", "TweenTuoYuan", "class"},
+    {"", "WarflagDataContainer", "class"},
+    {"", "ImageAlphaTransition", "class"},
+    {"Binding", "Callback", "class"},
+    {"Binding", "ValueKind", "enum"},
+    {"Engine", "Object", "class"},
+    {"Engine", "GameObject", "class"},
+    {"Engine", "Component", "class"},
+    {"Engine", "Transform", "class"},
+    {"Engine", "RectTransform", "class"},
+    {"Engine", "Behaviour", "class"},
+    {"Engine", "AudioClip", "class"},
+    {"Engine", "AudioSource", "class"},
+    {"Engine", "Camera", "class"},
+    {"Engine", "AsyncOperation", "class"},
+    {"Engine", "Canvas", "class"},
+    {"Engine", "CanvasGroup", "class"},
+    {"Engine", "Renderer", "class"},
+    {"Engine", "SpriteRenderer", "class"},
+    {"Engine", "Animator", "class"},
+    {"Engine", "TextAsset", "class"},
+    {"Engine", "Texture2D", "class"},
+    {"Engine", "Sprite", "class"},
+    {"Engine", "Shader", "class"},
+    {"Engine", "Material", "class"},
+    {"Engine", "Resources", "library"},
+    {"Engine", "AnimationCurve", "class"},
+    {"Engine", "Time", "library"},
+    {"Engine", "Application", "library"},
+    {"Engine", "Screen", "library"},
+    {"Engine", "PlayerPrefs", "library"},
+    {"Engine", "Debug", "library"},
+    {"Engine", "LayerMask", "library"},
+    {"Engine", "Input", "library"},
+    {"Engine", "RuntimePlatform", "enum"},
+    {"Engine", "LogType", "enum"},
+    {"Engine.EventSystems", "EventSystem", "class"},
+    {"Engine.EventSystems", "PointerEventData", "class"},
+    {"Engine.UI", "Graphic", "class"},
+    {"Engine.UI", "Image", "class"},
+    {"Engine.UI", "RawImage", "class"},
+    {"Engine.UI", "Text", "class"},
+    {"Engine.UI", "Button", "class"},
+    {"Engine.UI", "Toggle", "class"},
+    {"Engine.UI", "Slider", "class"},
+    {"Engine.UI", "InputField", "class"},
+    {"Engine.UI", "ScrollRect", "class"},
+    {"Engine.UI", "RecyclingScrollView", "class"},
+    {"Engine.Playables", "PlayableAsset", "class"},
+    {"Engine.Playables", "PlayableDirector", "class"},
+    {"Engine.Playables", "PlayState", "enum"},
+    {"Engine.Timeline", "TimelineAsset", "class"},
+    {"Engine.Tilemaps", "Tile", "class"},
+    {"Engine.Tilemaps", "Tilemap", "class"},
+    {"Engine.Tilemaps", "TilemapRenderer", "class"},
+    {"Pelkar", "PoolMgr", "class"},
+    {"Pelkar", "PoolInflationType", "enum"},
+    {"Pelkar.UI", "Tweener", "class"},
+    {"Pelkar.UI", "TweenAlpha", "class"},
+    {"Pelkar.UI", "TweenAmount", "class"},
+    {"Pelkar.UI", "TweenCanvasGroupAlpha", "class"},
+    {"Pelkar.UI", "TweenColor", "class"},
+    {"Pelkar.UI", "TweenFOV", "class"},
+    {"Pelkar.UI", "TweenHeight", "class"},
+    {"Pelkar.UI", "TweenOrthoSize", "class"},
+    {"Pelkar.UI", "TweenPosition", "class"},
+    {"Pelkar.UI", "TweenRotation", "class"},
+    {"Pelkar.UI", "TweenScale", "class"},
+    {"Pelkar.UI", "TweenSlider", "class"},
+    {"Pelkar.UI", "TweenTransform", "class"},
+    {"Pelkar.UI", "TweenWidth", "class"},
+    {"Pelkar.UI", "TweenAnchoredPosX", "class"},
+    {"Pelkar.UI", "TweenAnchoredPosY", "class"},
+    {"Pelkar.UI", "TweenVolume", "class"},
+    {"Pelkar.UI", "TweenUV", "class"},
+    {"Pelkar.UI", "TypewriterEffect", "class"},
+    {"Pelkar.UI", "ReorderableListBase", "class"},
+    {"Pelkar.UI", "ReorderableList_BattleSkillAction", "class"},
+    {"Pelkar.UI", "ReorderableList_BattleSkillWeapon", "class"},
+    {"Pelkar.UI", "TweenPath", "class"},
+    {"Pelkar.UI", "TweenPathParagraph", "class"},
+    {"System.Collections.Generic", "List_BattleSkillAction", "class"},
+    {"System.Collections.Generic", "List_BattleSkillWeapon", "class"},
+    {"System.Collections.Generic", "List_Pelkar_UI_TweenPathParagraph", "class"},
+};
+
+// Rows whose types are not bound yet; each owner takes its rows out as it binds them.
+const std::set<std::string> kPending = {
+    "BattleHelper",
+    "DungeonObject",
+    "MODEL_VIRTUAL_POINT",
+    "BattleSkillActionManager",
+    "ReorderableBattleSkillAction",
+    "BattleSkillActionConfig",
+    "BattleSkillWeaponConfig",
+    "ReorderableBattleSkillWeapon",
+    "BATTLE_SKILL_WEAPON_TYPE",
+    "BattleSkillShakeConfig",
+    "BattleSkillLocationConfig",
+    "BATTLE_SKILL_LOCATION_TYPE",
+    "BattleSkillEffectConfig",
+    "BATTLE_SKILL_EFFECT_TYPE",
+    "BattleSkillEffectOnTarget",
+    "BattleSkillEffectOnPos",
+    "BattleSkillEffectOnTargetOne2Multi",
+    "BattleSkillEffectOnTargetChain",
+    "BattleTimelineConfig",
+    "BattleBasicConfig",
+    "Engine.Input",
+    "Pelkar.UI.ReorderableListBase",
+    "Pelkar.UI.ReorderableList_BattleSkillAction",
+    "Pelkar.UI.ReorderableList_BattleSkillWeapon",
+    "System.Collections.Generic.List_BattleSkillAction",
+    "System.Collections.Generic.List_BattleSkillWeapon"
+};
+
+std::string Dotted(const engine::lua::Registration& r) { return r.module.empty() ? r.name : r.module + "." + r.name; }
+
+// Types in no module (reached only through Binding.GetType) are not rows of the table.
+bool ByNameOnly(lua_State* L, const engine::lua::Registration& r) {
+  if (!r.module.empty()) return false;
+  lua_getglobal(L, "Binding");
+  lua_getfield(L, -1, "GetType");
+  lua_pushlstring(L, r.name.data(), r.name.size());
+  lua_call(L, 1, 1);
+  const bool found = !lua_isnil(L, -1);
+  lua_pop(L, 2);
+  return found;
+}
+
+TEST_F(LuaBinderTest, TheTableHoldsEveryRegistrationInItsPlace) {
+  std::vector<engine::lua::Registration> expected, constructors, types;
+  for (const auto& r : kTable)
+    if (!kPending.contains(Dotted(r))) expected.push_back(r);
+  for (const auto& r : engine::lua::Registrations(state().lua()))
+    if (!ByNameOnly(state().lua(), r)) (r.kind == "constructor" ? constructors : types).push_back(r);
+  EXPECT_EQ(std::size(kTable), 141u);
+  // Missing, extra or out of place: the first difference names the row.
+  for (size_t i = 0; i < std::max(expected.size(), types.size()); ++i) {
+    const std::string want = i < expected.size() ? Dotted(expected[i]) + " " + expected[i].kind : "(nothing)";
+    const std::string got = i < types.size() ? Dotted(types[i]) + " " + types[i].kind : "(nothing)";
+    ASSERT_EQ(got, want) << "row " << i;
+  }
+  // The constructors, in order, and the libraries' own counts.
+  ASSERT_EQ(constructors.size(), std::size(kConstructors));
+  std::set<std::string> made;
+  for (const auto& c : constructors) made.insert(Dotted(c));
+  for (const char* name : kConstructors) EXPECT_TRUE(made.contains(name)) << name;
+  EXPECT_EQ(Dotted(constructors.front()), "Engine.UI.RecyclingScrollView.OnItemRebuild");
+  EXPECT_EQ(Dotted(constructors.back()), "BezierWalker.OnBezierWalkerFini");
+  // A later boot logs the same table.
+  LuaStateMgr::Instance().Init();
+  size_t again = 0;
+  for (const auto& r : engine::lua::Registrations(state().lua())) again += ByNameOnly(state().lua(), r) ? 0 : 1;
+  EXPECT_EQ(again, types.size() + constructors.size());
+}
+
+// The two widget and game libraries: every name, and which wait for their components.
+struct LibraryNames {
+  const char* library;
+  const char* names;    // in table order
+  const char* pending;  // not bound yet
+};
+const LibraryNames kLibraries[] = {
+    {"GantryWrap",
+     "SetButtonClickHandle SetButtonLongPressHandle InvokeButtonClickHandle InvokeLongPreessClickHandle "
+     "SetButtonInteractable SetTextContent GetTextContent SetTextAlignment Set3DTextContent SetImageFillAmount "
+     "SetImageAlpha Set2DSpriteColor ChangeSpriteRendererSortingOrder SetSliderMaxValue SetSliderMinValue "
+     "SetSliderValue GetSliderValue GetSliderMinValue GetSliderMaxValue SetSliderOnValueChanged "
+     "RemoveSliderOnValueChanged SetToggleStatus GetToggleStatus SetToggleOnValueChanged SetInputFieldOnEditCB "
+     "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText FadeColor FadeAlpha "
+     "ChangeMaterial ChangeRendererMaterial ChangeSpriteMaterial ChangeMaterials ChangeSkinMaterial "
+     "ChangeMaterialColor SetCanvasOrder ResetDynamicOrdersInChildren SetGameObjectLayer OpenLayer "
+     "ForceRebuildLayoutImmediate IsAnimatorInStateInfo ResetAllTrigger SetAnimatorCycleOffset SetEventTrigger "
+     "ClearEventTrigger GetCurSceneName UnloadUnusedAssets ClearCachedSprites CallAsyncNextFrames",
+     "SetButtonLongPressHandle InvokeLongPreessClickHandle SetInputFieldOnEditCB "
+     "SetInputFieldOnValChgCB SetInputFieldText SetInputFieldCharLimit GetInputFieldText ChangeMaterialColor "
+     "ResetDynamicOrdersInChildren ForceRebuildLayoutImmediate SetEventTrigger ClearEventTrigger"},
+    {"LuaHelper",
+     "LoadPrefab LoadAtlas LoadAtlasByImgName LoadScene LoadLuaFile ExecuteLuaCode BatchLoadLuaAsync "
+     "BatchCloneGameObject SetImageComponent SetSpriteRendererComponent SetImageComponentAndResize "
+     "ChangeMaterialTexture ReplaceTextSpace SetLayoutElementSize SetLayoutElementHeight SetCanvasGroupAlpha "
+     "SetPolygonDraw SetDynamicMask SetImageAlphaTransition BoxBlur BgTranslucent SetComponentStatus "
+     "SetCountDownTimer StopCountDownTimer FollowTarget ResetTypeWriterEffect SetTypeWriterEffectOnFinish "
+     "PlaySpriteAnimation SetSequenceAnimation SetAnimationTrans Transition TransitionManualEnd TransitionUpdate "
+     "StartSceneFade ShowEffect HideEffect StartModelAnimation DisableGameObjectDelay PlayFlashColorComponent "
+     "ReplayDissolveComp SetLightProbeContainerInfo SetCM2DFollowTarget SetAOEShaderGlobalRotation "
+     "SetAOEShaderGlobalVector SetShaderGlobalMaximumLOD SetBackgroundLoadingPriority Raycast Copy GoToStore "
+     "GetCurrentLanguage SetCurrentLanguage LogError AddLuaFunction DisposeLuaFunction",
+     "ReplaceTextSpace SetLayoutElementSize SetLayoutElementHeight SetPolygonDraw SetDynamicMask "
+     "SetImageAlphaTransition BoxBlur BgTranslucent FollowTarget ResetTypeWriterEffect SetTypeWriterEffectOnFinish "
+     "PlaySpriteAnimation SetSequenceAnimation SetAnimationTrans Transition TransitionManualEnd TransitionUpdate "
+     "ShowEffect HideEffect StartModelAnimation DisableGameObjectDelay PlayFlashColorComponent ReplayDissolveComp "
+     "SetLightProbeContainerInfo SetCM2DFollowTarget Raycast Copy"},
+};
+
+std::set<std::string> Words(const char* text) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.insert(w);
+  return out;
+}
+
+TEST_F(LuaBinderTest, TheWidgetAndGameLibrariesHoldTheirNames) {
+  for (const LibraryNames& lib : kLibraries) {
+    std::set<std::string> want = Words(lib.names);
+    EXPECT_EQ(want.size(), std::string(lib.library) == "GantryWrap" ? 51u : 54u) << lib.library;
+    for (const std::string& p : Words(lib.pending)) want.erase(p);
+    const std::string got = Eval<std::string>(std::string("(function() local t = {} for k in pairs(") + lib.library +
+                                              ") do t[#t + 1] = k end table.sort(t) return table.concat(t, ' ') end)()");
+    EXPECT_EQ(Words(got.c_str()), want) << lib.library;
+  }
 }
 
 }  // namespace

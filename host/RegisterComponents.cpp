@@ -28,6 +28,7 @@
 #include "services/AnimationSoundCall.h"
 #include "services/CountDownTimer.h"
 #include "services/FPS_DEBUG.h"
+#include "services/KeyboardEventHandler.h"
 #include "services/ScreenResolution.h"
 #include "services/SdkHandler.h"
 #include "services/androidEventHandle.h"
@@ -36,14 +37,33 @@
 #include "ui/AnimatedAlpha.h"
 #include "ui/AnimatedColor.h"
 #include "ui/AnimatedRect.h"
+#include "ui/AnimationSequence.h"
 #include "ui/AnimatorLastFrame.h"
 #include "ui/AnimatorReset.h"
+#include "ui/DynamicMask.h"
 #include "ui/GAnimationVertexAlpha.h"
+#include "ui/ImageAlphaTransition.h"
+#include "ui/KeyboardEventProc.h"
+#include "ui/OutlineExpand2D.h"
+#include "ui/CanvasControl.h"
+#include "ui/DynamicSortingOrder.h"
+#include "ui/DynamicText.h"
+#include "ui/FxSortingOrder.h"
+#include "ui/HrefTextControl.h"
+#include "ui/NonBreakingSpaceTextComponent.h"
 #include "ui/OverrideCrossFade.h"
 #include "ui/PlayAnimation.h"
 #include "ui/PlayAnimator.h"
 #include "ui/PlayTween.h"
+#include "ui/PolygonDraw.h"
+#include "ui/PrefabOrder.h"
 #include "ui/ScaleTweenTrack.h"
+#include "ui/SeqAnimationConfig.h"
+#include "ui/SeqAnimator.h"
+#include "ui/SpriteAnimation.h"
+#include "ui/ScreenGrey.h"
+#include "ui/SpriteAsset.h"
+#include "ui/TextLengthCheck.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenAmount.h"
 #include "ui/TweenAnchoredPosX.h"
@@ -67,6 +87,24 @@
 #include "ui/TweenVolume.h"
 #include "ui/TweenWidth.h"
 #include "ui/Tweener.h"
+#include "ui/TypewriterEffect.h"
+#include "ui/UIBoxBlur.h"
+#include "ui/UISpriteGrey.h"
+#include "ui/UITranslucentBg.h"
+#include "world/RegisterLighting.h"
+#include "world/WorldTypes.h"
+#include "ui/DButton.h"
+#include "ui/HInfiniteScroll.h"
+#include "ui/ImageAlphaHitTest.h"
+#include "ui/InfiniteScroll.h"
+#include "ui/LongPressOrClickEventTrigger.h"
+#include "ui/PassEvent.h"
+#include "ui/RecyclingListInit.h"
+#include "ui/ScrollItemAutoDetecter.h"
+#include "ui/ScrollRectHandler.h"
+#include "ui/SelectableBehaviour.h"
+#include "world/WorldComponents.h"
+#include "ui/UIFollow3DTarget.h"
 
 namespace host {
 
@@ -138,6 +176,55 @@ void RegisterComponents() {
   Pelkar::UI::AnimatedRect::RegisterComponentType();
   Pelkar::UI::AnimatedAlpha::RegisterComponentType();
   Pelkar::UI::AnimatedColor::RegisterComponentType();
+  // The typewriter and the sprite sequences.
+  Pelkar::UI::TypewriterEffect::RegisterComponentType();
+  SeqAnimationConfig::Install();
+  SeqAnimator::RegisterComponentType();
+  AnimationSequence::RegisterComponentType();
+  SpriteAnimation::RegisterComponentType();
+  // The soft-keyboard panel lift.
+  KeyboardEventHandler::RegisterComponentType();
+  KeyboardEventProc::RegisterComponentType();
+  // The UI mesh effects.
+  DynamicMask::RegisterComponentType();
+  OutlineExpand2D::RegisterComponentType();
+  PolygonDraw::RegisterComponentType();
+  // The capture, blur and grey effects.
+  Pelkar::Fx::UIBoxBlur::RegisterComponentType();
+  UITranslucentBg::RegisterComponentType();
+  ScreenGrey::RegisterComponentType();
+  UISpriteGrey::RegisterComponentType();
+  ImageAlphaTransition::RegisterComponentType();
+  // Baked lighting, light probes, custom lights and shadows, post effects.
+  world::RegisterLighting();
+  // The world presentation.
+  RegisterWorldTypes();
+  // The recycling lists, scroll bridges, buttons and pointer helpers.
+  InfiniteScroll::RegisterComponentType();
+  HInfiniteScroll::RegisterComponentType();
+  ScrollRectHandler::RegisterComponentType();
+  ScrollItemAutoDetecter::RegisterComponentType();
+  RecyclingListInit::RegisterComponentType();
+  DButton::RegisterComponentType();
+  LongPressOrClickEventTrigger::RegisterComponentType();
+  PassEvent::RegisterComponentType();
+  ImageAlphaHitTest::RegisterComponentType();
+  Pelkar::UI::SelectableBehaviour::RegisterComponentType();
+  // The world presentation and the camera rig.
+  RegisterWorldComponents();
+  // Linked and checked text.
+  HrefTextControl::RegisterComponentType();
+  NonBreakingSpaceTextComponent::RegisterComponentType();
+  TextLengthCheck::RegisterComponentType();
+  DynamicText::RegisterComponentType();
+  // Canvas layout, sorting and following.
+  CanvasControl::RegisterComponentType();
+  RectTransformControl::RegisterComponentType();
+  DynamicSortingOrder::RegisterComponentType();
+  Pelkar::Fx::FxSortingOrder::RegisterComponentType();
+  UIFollow3DTarget::RegisterComponentType();
+  PrefabOrder::RegisterComponentType();
+  Pelkar::UI::SpriteAsset::RegisterComponentType();
 }
 
 }  // namespace host

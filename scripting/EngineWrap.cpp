@@ -2,6 +2,7 @@
 #include "scripting/EngineWrap.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,20 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/core/EngineCallbacks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/RectTransform.h"
@@ -156,13 +169,71 @@ void RegisterObjects(engine::lua::ModuleBuilder module) {
       .Var("progress", &AsyncOperation::progress)
       .Var("error", &AsyncOperation::error)
       .End();
+
+  using engine::Canvas;
+  module.Class<Canvas, Behaviour>("Canvas")
+      .Var("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)
+      .Var("overrideSorting", &Canvas::overrideSorting, &Canvas::set_overrideSorting)
+      .End();
+
+  using engine::CanvasGroup;
+  module.Class<CanvasGroup, Behaviour>("CanvasGroup")
+      .Var("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha)
+      .Var("interactable", &CanvasGroup::interactable, &CanvasGroup::set_interactable)
+      .Var("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::set_blocksRaycasts)
+      .Var("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::set_ignoreParentGroups)
+      .End();
+
+  using engine::Renderer;
+  module.Class<Renderer, Component>("Renderer")
+      .Var("enabled", &Renderer::enabled, &Renderer::set_enabled)
+      .Var("sortingOrder", &Renderer::sortingOrder, &Renderer::set_sortingOrder)
+      .Var("sortingLayerName", &Renderer::sortingLayerName, &Renderer::set_sortingLayerName)
+      .Var("sharedMaterial", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial)
+      .Var("material", &Renderer::material, &Renderer::set_material)
+      .End();
+
+  using engine::SpriteRenderer;
+  module.Class<SpriteRenderer, Renderer>("SpriteRenderer")
+      .Var("sprite", &SpriteRenderer::sprite, &SpriteRenderer::set_sprite)
+      .Var("color", &SpriteRenderer::color, &SpriteRenderer::set_color)
+      .Var("flipX", &SpriteRenderer::flipX, &SpriteRenderer::set_flipX)
+      .Var("flipY", &SpriteRenderer::flipY, &SpriteRenderer::set_flipY)
+      .End();
+
+  using engine::Animator;
+  using Name = std::string_view;
+  module.Class<Animator, Behaviour>("Animator")
+      .Func("Play", static_cast<void (*)(Animator&, Name)>([](Animator& a, Name state) { a.Play(state); }))
+      .Func("SetTrigger", static_cast<void (Animator::*)(Name)>(&Animator::SetTrigger))
+      .Func("ResetTrigger", static_cast<void (Animator::*)(Name)>(&Animator::ResetTrigger))
+      .Func("SetBool", static_cast<void (Animator::*)(Name, bool)>(&Animator::SetBool))
+      .Func("GetBool", static_cast<bool (Animator::*)(Name) const>(&Animator::GetBool))
+      .Func("SetFloat", static_cast<void (Animator::*)(Name, float)>(&Animator::SetFloat))
+      .Func("GetFloat", static_cast<float (Animator::*)(Name) const>(&Animator::GetFloat))
+      .Func("SetInteger", static_cast<void (Animator::*)(Name, int)>(&Animator::SetInteger))
+      .Func("GetInteger", static_cast<int (Animator::*)(Name) const>(&Animator::GetInteger))
+      .End();
 }
 
 // -- Assets ------------------------------------------------------------------------------------
 
 engine::Object* LoadResource(std::string_view path) { return engine::Resources::Load(path); }
-engine::Object* LoadResourceAs(std::string_view path, engine::AssetType type) {
-  return engine::Resources::Load(path, type);
+// Resources.Load(path, Engine.Sprite): the class table names the asset kind.
+engine::Object* LoadResourceAs(lua_State* L, std::string_view path, engine::lua::TableRef kind) {
+  using engine::AssetType;
+  using engine::lua::ClassOf;
+  const std::pair<const engine::lua::ClassInfo*, AssetType> kinds[] = {
+      {&ClassOf<engine::TextAsset>(), AssetType::TextAsset}, {&ClassOf<engine::Texture2D>(), AssetType::Texture2D},
+      {&ClassOf<engine::Sprite>(), AssetType::Sprite},       {&ClassOf<engine::Material>(), AssetType::Material},
+      {&ClassOf<engine::GameObject>(), AssetType::GameObject}, {&ClassOf<engine::Object>(), AssetType::Any}};
+  for (const auto& [info, type] : kinds) {
+    engine::lua::PushRegistryField(L, &info->class_table_key);
+    const void* table = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    if (table != nullptr && table == kind.identity()) return engine::Resources::Load(path, type);
+  }
+  throw std::invalid_argument("Resources.Load: the second argument is not an asset class");
 }
 
 void RegisterAssets(engine::lua::ModuleBuilder module) {
@@ -207,10 +278,23 @@ void RegisterAssets(engine::lua::ModuleBuilder module) {
   module.Library("Resources")
       .Func("Load", Overload(&LoadResource, &LoadResourceAs))
       .Func("UnloadAsset", &Resources::UnloadAsset)
+      .Func("UnloadUnusedAssets", &Resources::UnloadUnusedAssets)
       .End();
 }
 
 // -- Static libraries --------------------------------------------------------------------------
+
+// LayerMask.GetMask("Default", "UI", ...): the mask of the named layers; unknown names add
+// nothing.
+int GetMask(lua_State* L) {
+  unsigned mask = 0;
+  for (int i = 1, n = lua_gettop(L); i <= n; ++i) {
+    const int layer = engine::LayerMask::NameToLayer(luaL_checkstring(L, i));
+    if (layer >= 0) mask |= 1u << layer;
+  }
+  lua_pushnumber(L, static_cast<int>(mask));
+  return 1;
+}
 
 int PrefsGetInt(std::string_view key) { return engine::PlayerPrefs::GetInt(key); }
 float PrefsGetFloat(std::string_view key) { return engine::PlayerPrefs::GetFloat(key); }
@@ -239,6 +323,8 @@ void RegisterLibraries(engine::lua::ModuleBuilder module) {
       .Var("isMobilePlatform", &Application::isMobilePlatform)
       .Var("version", &Application::version)
       .Var("targetFrameRate", &Application::targetFrameRate, &Application::set_targetFrameRate)
+      .Var("backgroundLoadingPriority", &Application::backgroundLoadingPriority,
+           &Application::set_backgroundLoadingPriority)
       .End();
 
   using engine::Screen;
@@ -261,6 +347,19 @@ void RegisterLibraries(engine::lua::ModuleBuilder module) {
       .Func("DeleteKey", &PlayerPrefs::DeleteKey)
       .Func("DeleteAll", &PlayerPrefs::DeleteAll)
       .Func("Save", &PlayerPrefs::Save)
+      .End();
+
+  module.Library("Debug")
+      .Func("Log", [](const std::string& text) { engine::Log::Info(text); })
+      .Func("LogWarning", [](const std::string& text) { engine::Log::Warning(text); })
+      .Func("LogError", [](const std::string& text) { engine::Log::Error(text); })
+      .End();
+
+  using engine::LayerMask;
+  module.Library("LayerMask")
+      .Func("NameToLayer", &LayerMask::NameToLayer)
+      .Func("LayerToName", &LayerMask::LayerToName)
+      .Raw("GetMask", &GetMask)
       .End();
 }
 
@@ -287,19 +386,6 @@ void RegisterEnums(engine::lua::ModuleBuilder module) {
       .Value("Log", LogType::Log)
       .Value("Exception", LogType::Exception)
       .End();
-
-  using engine::AssetType;
-  module.Enum<AssetType>("AssetType")
-      .Value("Any", AssetType::Any)
-      .Value("TextAsset", AssetType::TextAsset)
-      .Value("Texture2D", AssetType::Texture2D)
-      .Value("Sprite", AssetType::Sprite)
-      .Value("SpriteAtlas", AssetType::SpriteAtlas)
-      .Value("Material", AssetType::Material)
-      .Value("ScriptableObject", AssetType::ScriptableObject)
-      .Value("GameObject", AssetType::GameObject)
-      .Value("AssetBundleManifest", AssetType::AssetBundleManifest)
-      .End();
 }
 
 }  // namespace
@@ -323,6 +409,47 @@ void EngineWrap::Register(const engine::lua::ModuleBuilder& module) {
   RegisterCurves(module);
   RegisterLibraries(module);
   RegisterEnums(module);
+}
+
+void EngineWrap::RegisterUI(const engine::lua::ModuleBuilder& module) {
+  engine::lua::ModuleBuilder ui(module);
+  using engine::Graphic;
+  ui.Class<Graphic, engine::Behaviour>("Graphic")
+      .Func("CrossFadeColor", &Graphic::CrossFadeColor)
+      .Func("CrossFadeAlpha", &Graphic::CrossFadeAlpha)
+      .Var("color", &Graphic::color, &Graphic::set_color)
+      .Var("material", &Graphic::material, &Graphic::set_material)
+      .Var("raycastTarget", &Graphic::raycastTarget, &Graphic::set_raycastTarget)
+      .End();
+  using engine::Image;
+  ui.Class<Image, Graphic>("Image")
+      .Var("sprite", &Image::sprite, &Image::set_sprite)
+      .Var("fillAmount", &Image::fillAmount, &Image::set_fillAmount)
+      .End();
+  using engine::RawImage;
+  ui.Class<RawImage, Graphic>("RawImage").Var("texture", &RawImage::texture, &RawImage::set_texture).End();
+  using engine::Text;
+  ui.Class<Text, Graphic>("Text")
+      .Var("text", &Text::text, &Text::set_text)
+      .Var("fontSize", &Text::fontSize, &Text::set_fontSize)
+      .End();
+  using engine::Button;
+  ui.Class<Button, engine::Behaviour>("Button")
+      .Var("interactable", &Button::interactable, &Button::set_interactable)
+      .End();
+  using engine::Toggle;
+  ui.Class<Toggle, engine::Behaviour>("Toggle")
+      .Var("isOn", &Toggle::isOn, &Toggle::set_isOn)
+      .Var("interactable", &Toggle::interactable, &Toggle::set_interactable)
+      .End();
+  using engine::Slider;
+  ui.Class<Slider, engine::Behaviour>("Slider")
+      .Var("value", &Slider::value, &Slider::set_value)
+      .Var("minValue", &Slider::minValue, &Slider::set_minValue)
+      .Var("maxValue", &Slider::maxValue, &Slider::set_maxValue)
+      .Var("wholeNumbers", &Slider::wholeNumbers, &Slider::set_wholeNumbers)
+      .Var("interactable", &Slider::interactable, &Slider::set_interactable)
+      .End();
 }
 
 void EngineWrap::RegisterPlayables(const engine::lua::ModuleBuilder& module) {

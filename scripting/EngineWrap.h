@@ -11,6 +11,8 @@ class EngineWrap {
  public:
   // The engine's classes, static libraries and enumerations of the module itself.
   static void Register(const engine::lua::ModuleBuilder& module);
+  // "Engine.UI": the engine's UI classes (the recycling list's view is the table's).
+  static void RegisterUI(const engine::lua::ModuleBuilder& module);
   // "Engine.Playables": PlayableDirector, PlayableAsset and the enumeration PlayState.
   static void RegisterPlayables(const engine::lua::ModuleBuilder& module);
   // "Engine.Timeline": TimelineAsset (after RegisterPlayables, which holds its base).

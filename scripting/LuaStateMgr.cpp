@@ -5,6 +5,7 @@
 
 #include "engine/lua/BindingModule.h"
 #include "engine/lua/LuaApi.h"
+#include "engine/lua/IntValueTypes.h"
 #include "engine/lua/ValueTypes.h"
 #include "luamods/LuaMods.h"
 #include "scripting/LuaFileLoader.h"
@@ -49,6 +50,7 @@ void LuaStateMgr::Init() {
     lua_settop(L, 0);
     // The layer's start: the value constructors the scripts and the traits use.
     engine::lua::ValueTypes::Register(L);
+    engine::lua::IntValueTypes::Register(L);
     if (m_binder != nullptr) m_binder(L);
   } catch (...) {
     Dispose();

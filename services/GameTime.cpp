@@ -6,17 +6,14 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/core/WallClock.h"
+
 double GameTime::currentDeltaSeconds = 0;
 int32_t GameTime::timezoneDeltaHours = 0;
 int32_t GameTime::serverTimezoneHours = 0;
 bool GameTime::serverTimezoneKnown = false;
 
 namespace {
-
-std::function<double()>& LocalClock() {
-  static std::function<double()> clock;
-  return clock;
-}
 
 // The device's offset from UTC at the given instant, in seconds.
 int64_t DeviceOffsetSeconds(std::time_t at) {
@@ -58,18 +55,14 @@ double GameTime::CurrentDaySeconds() {
   return static_cast<double>(DayStart(now, DeviceOffsetSeconds(static_cast<std::time_t>(now))));
 }
 
-double GameTime::CurrentLocalSeconds() {
-  if (const auto& clock = LocalClock()) return clock();
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
+double GameTime::CurrentLocalSeconds() { return engine::WallClock::Now(); }
 
 double GameTime::CurrentSecondsSinceEpoch() { return CurrentLocalSeconds() + currentDeltaSeconds; }
 
-void GameTime::SetLocalClock(std::function<double()> clock) { LocalClock() = std::move(clock); }
+void GameTime::SetLocalClock(std::function<double()> clock) { engine::WallClock::Set(std::move(clock)); }
 
 void GameTime::ResetForTests() {
-  LocalClock() = nullptr;
+  engine::WallClock::Set(nullptr);
   currentDeltaSeconds = 0;
   timezoneDeltaHours = 0;
   serverTimezoneHours = 0;

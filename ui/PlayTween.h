@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/UIEvent.h"
 #include "ui/AnimationOrTween.h"
 #include "ui/Tweener.h"
 
 namespace Pelkar::UI {
 
-class PlayTween : public engine::Behaviour {
+class PlayTween : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
   using PlayFinishedEvent = engine::UIEvent<>;
 
@@ -41,6 +42,7 @@ class PlayTween : public engine::Behaviour {
   void Play(bool forward);
   // A pointer press on the object (the input layer calls it).
   void OnPress();
+  void OnPointerClick(engine::PointerEventData&) override { OnPress(); }
   // Listens on each group tween's onFinished while it plays.
   void OnFinished();
 

@@ -1,5 +1,6 @@
 #include "ui/UITools.h"
 
+#include "engine/device/Clipboard.h"
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -73,10 +74,13 @@ engine::GameObject* UITools::AddChild(engine::GameObject* parent, engine::GameOb
   return go;
 }
 
-std::string UITools::clipboard() { return readClipboard ? readClipboard() : std::string(); }
+std::string UITools::clipboard() { return readClipboard ? readClipboard() : engine::Clipboard::text(); }
 
 void UITools::set_clipboard(const std::string& text) {
-  if (writeClipboard) writeClipboard(text);
+  if (writeClipboard)
+    writeClipboard(text);
+  else
+    engine::Clipboard::set_text(text);
 }
 
 std::string UITools::GetHierarchy(const engine::GameObject* go) {

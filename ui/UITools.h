@@ -37,8 +37,8 @@ class UITools {
   // An instance of the template, placed under parent as above when both exist.
   static engine::GameObject* AddChild(engine::GameObject* parent, engine::GameObject* prefab);
 
-  // The system clipboard text, through the engine's text-editing facility once the input
-  // layer installs it; empty (and writes dropped) until then.
+  // The system clipboard text: the engine's clipboard (engine/device/Clipboard.h), unless
+  // these two functions are set.
   static std::string clipboard();
   static void set_clipboard(const std::string& text);
   static inline std::function<std::string()> readClipboard;

@@ -155,6 +155,9 @@ std::unique_ptr<ScriptableObject> DecodeScriptable(const std::string& name,
   const std::string type = doc["type"].get<std::string>();
   if (const ScriptableObject::Hooks* hooks = ScriptableObject::FindType(type); hooks && hooks->afterDeserialize)
     hooks->afterDeserialize(doc["record"]);
+  bool typed = false;
+  if (auto asset = ScriptableObject::MakeTyped(name, type, doc["record"], error, &typed)) return asset;
+  if (typed) return nullptr;
   return std::make_unique<ScriptableObject>(name, type, std::move(doc["record"]));
 }
 

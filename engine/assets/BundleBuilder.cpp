@@ -16,6 +16,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleFormat.h"
+#include "engine/core/Record.h"
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/Resources.h"
@@ -203,6 +204,7 @@ BundleFormat::Input MakeEntry(const fs::path& src, const std::string& asset, con
       break;
     }
     case BundleEntryKind::ScriptableObject: {
+      SceneAssets::LenientScope lenient;
       auto checked = AssetDecoder::Decode(in.kind, AssetType::Any, "check", bytes, nullptr, error);
       if (!checked) throw Failure(where + error);
       // The type's writer hook brings the record up to date before it is packed.

@@ -206,4 +206,28 @@ void Resources::UnloadAsset(Object* asset) {
   }
 }
 
+int Resources::UnloadUnusedAssets() {
+  int destroyed = 0;
+  for (bool again = true; again;) {
+    again = false;
+    std::map<const Object*, long> entries;  // one object may sit under several types
+    for (const auto& [key, handle] : Cache())
+      if (const Object* o = handle.get()) ++entries[o];
+    for (auto it = Cache().begin(); it != Cache().end();) {
+      Object* o = it->second.get();
+      // The object's own count and the cache's handles, nothing else.
+      if (o == nullptr || (o->cell().use_count() == 1 + entries[o] && AssetStore::Destroy(o))) {
+        if (o != nullptr) {
+          ++destroyed;
+          again = true;
+        }
+        it = Cache().erase(it);
+        continue;
+      }
+      ++it;
+    }
+  }
+  return destroyed;
+}
+
 }  // namespace engine

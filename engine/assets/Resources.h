@@ -41,6 +41,11 @@ class Resources {
   // Destroys an asset loaded from the resources or a bundle; its handles read none. Scene
   // objects and objects the program made itself are refused with a warning.
   static void UnloadAsset(Object* asset);
+  // Destroys every asset loaded from the packaged resources that nothing holds any more: no
+  // scene field, material, sprite, live script value or other handle but this loader's own
+  // (repeated, so a texture goes with the last sprite that held it). Bundle assets are left
+  // to their bundles' reference counts. Returns how many were destroyed.
+  static int UnloadUnusedAssets();
 
   // The file path would load from, or empty (missing or refused, without logging).
   static std::string FindFile(std::string_view path, AssetType type);

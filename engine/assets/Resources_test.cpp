@@ -126,3 +126,22 @@ TEST_F(ResourcesTest, LoadAsyncCompletesAtTheNextStep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ResourcesTest, UnloadUnusedAssetsKeepsWhatIsStillHeld) {
+  // Any handle is a holder, so the loose ones are looked at through raw pointers only.
+  ASSERT_NE(Resources::Load<TextAsset>("data/config"), nullptr);
+  Handle<TextAsset> held(Resources::Load<TextAsset>("data/blob"));
+  Handle<Texture2D> texture(Resources::Load<Sprite>("ShaderData/dissolve")->texture());
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 2);  // the loose text and the sprite
+  EXPECT_EQ(held.get()->text(), "blob");
+  EXPECT_NE(texture.get(), nullptr);  // the sprite went; the texture a handle holds stays
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+  // A fresh load reads the file again.
+  EXPECT_EQ(Text("data/config"), "config");
+}
+
+}  // namespace
+}  // namespace engine

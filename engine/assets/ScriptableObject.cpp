@@ -18,4 +18,30 @@ const ScriptableObject::Hooks* ScriptableObject::FindType(std::string_view type_
   return it == Types().end() ? nullptr : &it->second;
 }
 
+namespace {
+std::map<std::string, ScriptableObject::Reader, std::less<>>& Readers() {
+  static std::map<std::string, ScriptableObject::Reader, std::less<>> readers;
+  return readers;
+}
+}  // namespace
+
+void ScriptableObject::AddReader(const std::string& type_name, Reader reader) {
+  Readers()[type_name] = std::move(reader);
+}
+
+std::unique_ptr<ScriptableObject> ScriptableObject::MakeTyped(const std::string& name, const std::string& type_name,
+                                                              const nlohmann::json& record, std::string& error,
+                                                              bool* typed) {
+  auto it = Readers().find(type_name);
+  if (typed) *typed = it != Readers().end();
+  if (it == Readers().end()) return nullptr;
+  std::unique_ptr<ScriptableObject> asset = it->second(record, error);
+  if (!asset) {
+    error = "data asset of type " + type_name + ": " + error;
+    return nullptr;
+  }
+  asset->set_name(name);
+  return asset;
+}
+
 }  // namespace engine

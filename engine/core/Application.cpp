@@ -24,6 +24,7 @@ struct ApplicationState {
   RuntimePlatform platform = RuntimePlatform::Android;
   std::string version = "1.0";
   int target_frame_rate = -1;
+  int background_loading_priority = 2;
   std::map<int, std::function<void()>> low_memory_listeners;  // by id: the order added
   int next_listener_id = 1;
   int sleep_timeout = SleepTimeout::SystemSetting;
@@ -89,6 +90,9 @@ int Application::targetFrameRate() { return State().target_frame_rate; }
 void Application::set_targetFrameRate(int frames_per_second) {
   State().target_frame_rate = frames_per_second;
 }
+
+int Application::backgroundLoadingPriority() { return State().background_loading_priority; }
+void Application::set_backgroundLoadingPriority(int priority) { State().background_loading_priority = priority; }
 
 // -- Quit and low memory ------------------------------------------------------------------
 

@@ -59,6 +59,11 @@ class Application {
   static int targetFrameRate();
   static void set_targetFrameRate(int frames_per_second);
 
+  // The priority of background loads: 0 low, 1 below normal, 2 normal (the default), 4 high.
+  // Kept for whoever schedules loads; loads here run as they run.
+  static int backgroundLoadingPriority();
+  static void set_backgroundLoadingPriority(int priority);
+
   // Asks the frame player to stop after the current frame; it polls quitRequested().
   static void Quit();
   static bool quitRequested();

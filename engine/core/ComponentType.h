@@ -91,6 +91,27 @@ class ComponentType {
     return *this;
   }
 
+  // Components AddComponent puts on the object first when it has none of that type (or of
+  // a type derived from it).
+  template <class R>
+  ComponentType& Requires() {
+    m_requires.push_back(&Of<R>());
+    return *this;
+  }
+  // At most one per object: a second AddComponent logs an error and adds nothing.
+  ComponentType& DisallowMultiple() {
+    m_disallow_multiple = true;
+    return *this;
+  }
+  const std::vector<const ComponentType*>& requiredTypes() const { return m_requires; }
+  bool disallowMultiple() const { return m_disallow_multiple; }
+  // Whether this type is other or derives from it.
+  bool IsA(const ComponentType& other) const {
+    for (const ComponentType* t = this; t != nullptr; t = t->m_base)
+      if (t == &other) return true;
+    return false;
+  }
+
   // A data member. A field of the same name replaces the old one.
   template <class T, class V>
   ComponentType& Field(std::string name, V T::*member) {
@@ -196,6 +217,8 @@ class ComponentType {
   bool m_overrides_update = false;
   bool m_overrides_late_update = false;
   const ComponentType* m_base = nullptr;
+  std::vector<const ComponentType*> m_requires;
+  bool m_disallow_multiple = false;
   std::vector<FieldInfo> m_fields;
   std::vector<MethodInfo> m_methods;
   std::function<void(Component&)> m_after_deserialize;

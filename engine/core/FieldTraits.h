@@ -4,7 +4,9 @@
 //   std::string error = engine::FieldTraits<int>::FromJson(2.5, v, ctx);  // "integer expected"
 #pragma once
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -214,10 +217,71 @@ struct FieldTraits<AnimationCurve> {
   }
 };
 
+// Integer vectors and boxes: [x, y], [x, y, z]; a box is {"position": [..], "size": [..]}.
+namespace detail {
+inline std::string ReadInts(const nlohmann::json& j, int* out, size_t count) {
+  if (!j.is_array() || j.size() != count) return "array of " + std::to_string(count) + " integers expected";
+  for (size_t i = 0; i < count; ++i) {
+    if (j[i].is_number_integer() && j[i].get<int64_t>() >= INT32_MIN && j[i].get<int64_t>() <= INT32_MAX) {
+      out[i] = j[i].get<int>();
+    } else if (j[i].is_number_float() && std::floor(j[i].get<double>()) == j[i].get<double>() &&
+               std::fabs(j[i].get<double>()) <= 2147483647.0) {
+      out[i] = static_cast<int>(j[i].get<double>());
+    } else {
+      return "array of " + std::to_string(count) + " integers expected";
+    }
+  }
+  return {};
+}
+}  // namespace detail
+
+template <>
+struct FieldTraits<Vector2Int> {
+  static nlohmann::json ToJson(Vector2Int v, FieldContext&) { return {v.x, v.y}; }
+  static std::string FromJson(const nlohmann::json& j, Vector2Int& v, FieldContext&) {
+    int f[2] = {};
+    std::string error = detail::ReadInts(j, f, 2);
+    if (error.empty()) v = {f[0], f[1]};
+    return error;
+  }
+};
+
+template <>
+struct FieldTraits<Vector3Int> {
+  static nlohmann::json ToJson(Vector3Int v, FieldContext&) { return {v.x, v.y, v.z}; }
+  static std::string FromJson(const nlohmann::json& j, Vector3Int& v, FieldContext&) {
+    int f[3] = {};
+    std::string error = detail::ReadInts(j, f, 3);
+    if (error.empty()) v = {f[0], f[1], f[2]};
+    return error;
+  }
+};
+
+template <>
+struct FieldTraits<BoundsInt> {
+  static nlohmann::json ToJson(const BoundsInt& b, FieldContext& ctx) {
+    return {{"position", FieldTraits<Vector3Int>::ToJson(b.position, ctx)},
+            {"size", FieldTraits<Vector3Int>::ToJson(b.size, ctx)}};
+  }
+  static std::string FromJson(const nlohmann::json& j, BoundsInt& b, FieldContext& ctx) {
+    if (!j.is_object() || !j.contains("position") || !j.contains("size") || j.size() != 2)
+      return "object with position and size expected";
+    BoundsInt out;
+    std::string error = FieldTraits<Vector3Int>::FromJson(j["position"], out.position, ctx);
+    if (error.empty()) error = FieldTraits<Vector3Int>::FromJson(j["size"], out.size, ctx);
+    if (error.empty()) b = out;
+    return error;
+  }
+};
+
+// Marks asset types that scene data names by entry name (engine/core/Record.h reads them)
+// rather than by reference into the document.
+struct SceneAsset {};
+
 // References to engine objects. A reference to a game object read into a component field
 // takes that object's first component of the field's type.
 template <class T>
-struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_base_of_v<SceneAsset, T>>> {
   static nlohmann::json ToJson(const Handle<T>& h, FieldContext& ctx) {
     return ctx.WriteReference(h.get());
   }

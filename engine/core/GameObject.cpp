@@ -175,6 +175,24 @@ Component* GameObject::AddComponent(const ComponentType& type) {
   }
   if (&type == &ComponentType::Of<Transform>()) return m_transform;
   if (&type == &ComponentType::Of<RectTransform>()) return ReplaceTransform(type);
+  if (type.disallowMultiple()) {
+    for (const auto& c : m_components) {
+      if (c->componentType().IsA(type)) {
+        Log::Error("AddComponent: '" + name() + "' already has a " + type.name() +
+                       ", and an object carries at most one",
+                   this);
+        return nullptr;
+      }
+    }
+  }
+  for (const ComponentType* required : type.requiredTypes()) {
+    bool present = required == &ComponentType::Of<Transform>();
+    for (const auto& c : m_components) present = present || c->componentType().IsA(*required);
+    if (!present && AddComponent(*required) == nullptr) {
+      Log::Error("AddComponent: " + type.name() + " needs a " + required->name() + ", which cannot be added", this);
+      return nullptr;
+    }
+  }
   std::unique_ptr<Component> owned;
   std::string why = "it has no factory";
   try {

@@ -60,6 +60,8 @@ class GameObject final : public Object {
   const std::string& tag() const { return m_tag; }
   void set_tag(std::string tag) { m_tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+  // Marked as not moving: static batching may merge its mesh (StaticBatching::Combine).
+  bool isStatic = false;
 
   // -- Components -----------------------------------------------------------------------
 
@@ -224,7 +226,7 @@ T* Component::GetComponentInParent(bool include_inactive) const {
 // -- Reference fields ----------------------------------------------------------------------
 
 template <class T>
-std::string FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T>>>::FromJson(
+std::string FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_base_of_v<SceneAsset, T>>>::FromJson(
     const nlohmann::json& j, Handle<T>& h, FieldContext& ctx) {
   std::string error;
   Object* object = ctx.ReadReference(j, error);

@@ -13,6 +13,8 @@ std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
   names[2] = "Ignore Raycast";
   names[4] = "Water";
   names[5] = "UI";
+  // The screen transitions' capture camera sees only this layer.
+  names[31] = "UITransition";
   return names;
 }
 

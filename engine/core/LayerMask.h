@@ -22,7 +22,7 @@ struct LayerMask {
   // The layer's name, "" for an unnamed layer or an index outside 0-31.
   static std::string LayerToName(int layer);
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
-  // The project's layer table: built-in names on 0, 1, 2, 4 and 5; the rest is set up here.
+  // The project's layer table: built-in names on 0, 1, 2, 4 and 5, "UITransition" on 31; the rest is set up here.
   // Returns false for an index outside 0-31.
   static bool SetLayerName(int layer, std::string name);
   static void ResetLayerNames();

@@ -149,6 +149,7 @@ void Player::Step(float dt) {
       if (Behaviour* b = list[i]) b->CallInFrame(&Behaviour::LateUpdate);
     list.Compact();
   }
+  RunHooks(FrameHook::AfterLateUpdate);
 
   // 6. The render (cameras, overlays), before end-of-frame routines see the frame.
   RunHooks(FrameHook::Render);

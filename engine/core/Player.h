@@ -40,6 +40,8 @@ enum class FrameHook {
   Render,
   // At quit, after OnApplicationQuit, before the world is destroyed.
   Quit,
+  // After LateUpdate, before the render: camera placement that follows what moved in it.
+  AfterLateUpdate,
 };
 
 // One at a time. Creating or destroying a player clears the world: every scene object is

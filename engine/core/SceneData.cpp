@@ -66,6 +66,7 @@ json WriteObject(const GameObject& go, WriteContext& ctx) {
   json j = {{"name", go.name()}, {"id", ctx.IdOf(go)}};
   if (!go.activeSelf()) j["active"] = false;
   if (go.layer() != 0) j["layer"] = go.layer();
+  if (go.isStatic) j["isStatic"] = true;
   if (go.tag() != GameObject::kUntagged) j["tag"] = go.tag();
   json components = json::array();
   for (int i = 0; i < go.componentCount(); ++i) {
@@ -199,7 +200,7 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
   }
   const std::string where = parent_path.empty() ? name : parent_path + "/" + name;
   if (std::string error =
-          CheckKeys(node, {"name", "id", "active", "layer", "tag", "components", "children"}, where);
+          CheckKeys(node, {"name", "id", "active", "layer", "tag", "isStatic", "components", "children"}, where);
       !error.empty())
     return error;
 
@@ -230,6 +231,10 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
     if (index < 0 || index >= LayerMask::kLayerCount) return where + ": unknown layer " + layer.dump();
     go->set_layer(index);
   }
+  if (node.contains("isStatic")) {
+    if (!node["isStatic"].is_boolean()) return where + ": \"isStatic\" must be true or false";
+    go->isStatic = node["isStatic"].get<bool>();
+  }
   if (node.contains("tag")) {
     if (!node["tag"].is_string()) return where + ": \"tag\" must be a text";
     go->set_tag(node["tag"].get<std::string>());
@@ -237,6 +242,7 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
   if (node.contains("components")) {
     const json& list = node["components"];
     if (!list.is_array()) return where + ": \"components\" must be an array";
+    std::vector<Component*> from_entries;
     for (const json& entry : list) {
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         return where + ": each component needs a \"type\" text";
@@ -245,8 +251,19 @@ std::string CreateObject(const json& node, Scene& scene, Transform* parent, cons
       if (std::string error = CheckKeys(entry, {"type", "enabled", "fields"}, at); !error.empty()) return error;
       const ComponentType* type = ComponentType::Find(type_name);
       if (type == nullptr) return where + ": unknown component type '" + type_name + "'";
-      Component* c = go->AddComponent(*type);
+      // A component another entry required is already there: the entry fills that one.
+      Component* c = nullptr;
+      if (type->disallowMultiple()) {
+        for (int i = 0; i < go->componentCount() && c == nullptr; ++i) {
+          Component* have = go->GetComponentAtIndex(i);
+          if (have->componentType().IsA(*type) &&
+              std::find(from_entries.begin(), from_entries.end(), have) == from_entries.end())
+            c = have;
+        }
+      }
+      if (c == nullptr) c = go->AddComponent(*type);
       if (c == nullptr) return at + " cannot be created";
+      from_entries.push_back(c);
       if (entry.contains("enabled")) {
         if (!entry["enabled"].is_boolean()) return at + ": \"enabled\" must be true or false";
         auto* b = dynamic_cast<Behaviour*>(c);

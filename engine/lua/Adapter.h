@@ -11,6 +11,7 @@
 //   T, const T&        converted from one argument
 //   T& (T value-like)   one argument in, its final value returned as an extra result
 //   T* (T value-like)   output only: takes no argument, returned as an extra result
+//   Placeholder<T>&     output only in an argument slot whose value is not read
 //   C*, C&             a host object (C& must not be nil); nil and destroyed give nullptr
 //   lua_State*         the calling state; takes no argument
 // Extra results follow the function's own result, in declaration order.
@@ -156,6 +157,28 @@ struct Param<T*> {  // output only
   static bool Check(lua_State*, int) { return true; }
   static T* Pass(Storage& s) { return &s; }
   static void PushOut(lua_State* L, const Storage& s) { Traits<T>::Push(L, s); }
+};
+
+}  // namespace detail
+
+// An output value in an argument slot whose value is never read: the script passes anything
+// there (nil too) and gets the value back as an extra result.
+template <class T>
+struct Placeholder {
+  T value{};
+};
+
+namespace detail {
+
+template <class T>
+struct Param<Placeholder<T>&> {
+  static constexpr int kConsumes = 1;
+  static constexpr bool kOut = true;
+  using Storage = Placeholder<T>;
+  static Storage Load(lua_State*, int) { return {}; }
+  static bool Check(lua_State*, int) { return true; }
+  static Placeholder<T>& Pass(Storage& s) { return s; }
+  static void PushOut(lua_State* L, const Storage& s) { Traits<T>::Push(L, s.value); }
 };
 
 template <class... P>

@@ -41,6 +41,7 @@ class EnumBuilder {
 
 template <class E>
 EnumBuilder<E> ModuleBuilder::Enum(std::string_view name) {
+  NoteRegistration(m_L, m_path, name, "enum");
   return EnumBuilder<E>(*this, detail::BeginEnum(m_L, m_table, EnumOf<E>(), name));
 }
 

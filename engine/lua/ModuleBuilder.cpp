@@ -43,6 +43,43 @@ int ReadOnlyField(lua_State* L) {
 
 }  // namespace
 
+namespace {
+const char kRegistrationLogKey = 0;
+}  // namespace
+
+void NoteRegistration(lua_State* L, std::string_view module, std::string_view name, std::string_view kind) {
+  PushRegistryField(L, &kRegistrationLogKey);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    PushFreshRegistryTable(L, &kRegistrationLogKey);
+  }
+  std::string entry(module);
+  entry += '\t';
+  entry += name;
+  entry += '\t';
+  entry += kind;
+  lua_pushlstring(L, entry.data(), entry.size());
+  lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+  lua_pop(L, 1);
+}
+
+std::vector<Registration> Registrations(lua_State* L) {
+  std::vector<Registration> out;
+  PushRegistryField(L, &kRegistrationLogKey);
+  if (lua_istable(L, -1)) {
+    const int n = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= n; ++i) {
+      lua_rawgeti(L, -1, i);
+      const std::string entry = lua_tostring(L, -1);
+      lua_pop(L, 1);
+      const size_t a = entry.find('\t'), b = entry.find('\t', a + 1);
+      out.push_back({entry.substr(0, a), entry.substr(a + 1, b - a - 1), entry.substr(b + 1)});
+    }
+  }
+  lua_pop(L, 1);
+  return out;
+}
+
 ModuleBuilder Module(lua_State* L, std::string_view name) {
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   TableRef globals = PopTable(L);
@@ -59,6 +96,7 @@ ModuleBuilder ModuleBuilder::Module(std::string_view name) const {
 LibraryBuilder ModuleBuilder::Library(std::string_view name) {
   TableRef table;
   TableRef statics = detail::BeginLibrary(m_L, m_table, name, &table);
+  NoteRegistration(m_L, m_path, name, "library");
   return LibraryBuilder(*this, std::move(table), std::move(statics), std::string(name));
 }
 
@@ -78,6 +116,7 @@ ClassTables BeginClass(lua_State* L, const TableRef& module, const std::string& 
   info.full_name = path.empty() ? info.name : path + "." + info.name;
   info.base = base;
   RememberClass(info);
+  NoteRegistration(L, path, info.name, "class");
 
   ClassTables t;
   PushFreshRegistryTable(L, &info.members_key);
@@ -113,6 +152,9 @@ void BeginDelegate(lua_State* L, ClassInfo& info, std::string_view name, const s
   info.name = std::string(name);
   info.full_name = full_name;
   info.base = &ClassOf<CallbackBase>();
+  const size_t dot = full_name.rfind('.');
+  NoteRegistration(L, dot == std::string::npos ? std::string_view() : std::string_view(full_name).substr(0, dot), name,
+                   "constructor");
   RememberClass(info);
   PushFreshRegistryTable(L, &info.members_key);
   lua_pop(L, 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/lua/Adapter.h"
 #include "engine/lua/CallbackBase.h"
@@ -144,6 +145,19 @@ class ModuleBuilder {
 
 // The global module (no name), or the global module's child `name`.
 ModuleBuilder Module(lua_State* L, std::string_view name = {});
+
+// One entry of a state's registration log: the module's dotted path ("" for the global
+// module), the script name and the kind ("class", "enum", "library" or "constructor").
+struct Registration {
+  std::string module;
+  std::string name;
+  std::string kind;
+  friend bool operator==(const Registration&, const Registration&) = default;
+};
+// Every class, enumeration, library and callback constructor registered into L, in order.
+// The builders note them; the log lives and dies with the state.
+void NoteRegistration(lua_State* L, std::string_view module, std::string_view name, std::string_view kind);
+std::vector<Registration> Registrations(lua_State* L);
 
 }  // namespace engine::lua
 

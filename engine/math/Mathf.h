@@ -65,6 +65,14 @@ struct Mathf {
     return std::fabs(b - a) < Max(0.000001f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
   }
 
+  // The sRGB transfer curve and its inverse, for values in 0..1 (others follow the same curve).
+  static float GammaToLinearSpace(float value) {
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+  }
+  static float LinearToGammaSpace(float value) {
+    return value <= 0.0031308f ? value * 12.92f : 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
+  }
+
   // t wrapped into [0, length]; for a positive length.
   static float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);

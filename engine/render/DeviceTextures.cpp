@@ -103,7 +103,7 @@ BoundTexture DeviceTextures::Resolve(Texture* texture) {
 
 BoundTexture DeviceTextures::Default(const std::string& kind) {
   // Process-long stand-ins, made once per kind (never freed: draws may reach them at exit).
-  static std::map<std::string, Texture2D*> defaults;
+  static auto& defaults = *new std::map<std::string, Texture2D*>;  // outlives exit, as they do
   Texture2D*& t = defaults[kind == "black" || kind == "grey" || kind == "bump" ? kind : "white"];
   if (t == nullptr) {
     if (kind == "white" || (kind != "black" && kind != "grey" && kind != "bump")) {

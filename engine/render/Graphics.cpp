@@ -118,6 +118,8 @@ void SetUniforms(ShaderProgram& program, Shader& shader, const Matrix4x4& matrix
     if (u.unit >= 0) {
       const ShaderValue* v = Lookup(id, block, material);
       Texture* texture = v ? v->texture.get() : nullptr;
+      // First, so that an upload below binds on this unit, not over the previous sampler's.
+      glActiveTexture(GL_TEXTURE0 + u.unit);
       BoundTexture bound;
       if (texture != nullptr) {
         bound = DeviceTextures::Resolve(texture);
@@ -125,7 +127,6 @@ void SetUniforms(ShaderProgram& program, Shader& shader, const Matrix4x4& matrix
         const ShaderPropertyInfo* p = shader.FindProperty(Shader::IDToName(id));
         bound = DeviceTextures::Default(p ? p->texture : (v ? "black" : "white"));
       }
-      glActiveTexture(GL_TEXTURE0 + u.unit);
       if (u.type == GL_SAMPLER_CUBE) glBindTexture(GL_TEXTURE_CUBE_MAP, bound.target == GL_TEXTURE_CUBE_MAP ? bound.name : 0);
       else glBindTexture(GL_TEXTURE_2D, bound.target == GL_TEXTURE_2D ? bound.name : 0);
       continue;
@@ -205,6 +206,8 @@ void RunBlit(Texture* source, RenderTexture* target, Material* material, int pas
                              NameOf(source), target ? target->name() : std::string("screen"), 0});
   int w = 0, h = 0;
   if (!Graphics::BindTarget(target, w, h)) return;
+  g_record.events.back().width = w;
+  g_record.events.back().height = h;
   const ViewState saved = g_view;
   ViewState view;
   view.projection = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+struct SphericalHarmonicsL2;
+
 // Property values set for one renderer's draws, above its material's.
 class MaterialPropertyBlock {
  public:
@@ -39,6 +41,8 @@ class MaterialPropertyBlock {
   void SetVectorArray(std::string_view name, const std::vector<Vector4>& v) {
     m_sheet.SetVectorArray(Shader::PropertyToID(name), v);
   }
+  // A light probe's light, as World/Lit reads it (_SHAr, _SHAg, _SHAb, _SHBr, _SHBg, _SHBb, _SHC).
+  void SetSphericalHarmonics(const SphericalHarmonicsL2& sh);
   float GetFloat(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   Vector4 GetVector(std::string_view name) const;
@@ -60,6 +64,8 @@ struct RenderEvent {
   std::string source;     // texture name, "" for none
   std::string target;     // texture name, "screen" for the screen
   int draws = 0;          // CameraRender: draw calls it made
+  int width = 0;          // Blit: the target's size
+  int height = 0;
 };
 
 struct FrameRecord {

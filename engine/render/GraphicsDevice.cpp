@@ -115,6 +115,24 @@ extern "C" const char* __tsan_default_suppressions() {
 }
 #endif
 
+#if defined(__clang__)
+#if __has_feature(address_sanitizer) && __clang_major__ < 17
+#define FERRULE_OLD_ASAN_TLS_GUESS 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__) && __GNUC__ < 14
+#define FERRULE_OLD_ASAN_TLS_GUESS 1
+#endif
+#if defined(FERRULE_OLD_ASAN_TLS_GUESS)
+// The driver's LLVM gives each thread a small dynamic TLS block from malloc. The address
+// sanitizer runtimes before GCC 14 and LLVM 17 take a block that starts 16 bytes into a page
+// for an old glibc layout and record the two words before it (the allocator's own header) as
+// its range; the leak checker then faults scanning that range at exit. Where the block lands
+// follows from every allocation made before the context, so any change could trip it. Only
+// processes that link the graphics device get this default; the environment still overrides.
+// The price is that dynamic TLS is not scanned for roots; nothing of ours lives there.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 bool GraphicsDevice::Initialize(std::string& error) {
   DeviceState& s = State();
   if (s.generation != 0) {

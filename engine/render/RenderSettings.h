@@ -36,9 +36,14 @@ struct LightmapData {
 
 enum class LightmapsMode { NonDirectional = 0, CombinedDirectional = 1 };
 
+class LightProbes;
+
 struct LightmapSettings {
   static inline std::vector<LightmapData> lightmaps;
   static inline LightmapsMode lightmapsMode = LightmapsMode::NonDirectional;
+  // The scene's light probes (held weakly); SetLightProbes tetrahedralises them.
+  static inline Handle<LightProbes> lightProbes;
+  static void SetLightProbes(LightProbes* probes);
 };
 
 inline void RenderSettings::Reset() {
@@ -51,6 +56,7 @@ inline void RenderSettings::Reset() {
   ambientLight = {0.2f, 0.2f, 0.2f, 1};
   LightmapSettings::lightmaps.clear();
   LightmapSettings::lightmapsMode = LightmapsMode::NonDirectional;
+  LightmapSettings::lightProbes = nullptr;
 }
 
 }  // namespace engine

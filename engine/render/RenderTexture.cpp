@@ -19,6 +19,7 @@ constexpr int kMaxSide = 8192;
 constexpr int kPoolKeepFrames = 3;
 
 int g_live = 0;
+uint64_t g_made = 0;  // ever, pool textures included
 RenderTexture* g_active = nullptr;
 
 struct PoolEntry {
@@ -49,6 +50,7 @@ bool IsHalf(RenderTextureFormat f) {
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format, std::string name)
     : Texture(width, height, std::move(name)), m_depth(depth), m_format(format) {
   ++g_live;
+  ++g_made;
   // Keep the asked sizes so Create can refuse them; Texture clamps below 1.
   m_width = width;
   m_height = height;
@@ -228,5 +230,6 @@ void RenderTexture::ResetPoolStats() {
 }
 
 int RenderTexture::liveCount() { return g_live; }
+uint64_t RenderTexture::madeCount() { return g_made; }
 
 }  // namespace engine

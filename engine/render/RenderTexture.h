@@ -66,6 +66,8 @@ class RenderTexture : public Texture {
   static void ResetPoolStats();
   // Render textures alive now.
   static int liveCount();
+  // Render textures made, ever (pool textures included).
+  static uint64_t madeCount();
 
   // -- Device side (the rendering layer) -----------------------------------------------------
   // Binds the framebuffer for drawing (creating it if needed); false when it cannot be made.

@@ -31,7 +31,8 @@ TEST_F(ShaderLibraryTest, EveryNamedShaderIsBuiltInAndCompilesWithEachKeyword) {
                                     "Fx/Bloom", "Fx/ColorEffect", "Fx/LightOverlay", "Fx/ProjectorShadow",
                                     "Fx/ShadowCaster", "World/FogDissolve", "World/Lit", "World/FogVolume",
                                     "World/FarWater", "World/Water", "World/Grass", "World/Rain", "Unit/Model",
-                                    "Sprite/Sheet", "Sprite/Default", "Mesh/Unlit", "Particle/Unlit"};
+                                    "Sprite/Sheet", "Sprite/Default", "Mesh/Unlit", "Particle/Unlit",
+                                    "Fx/BloomBox", "Fx/LightCombine", "World/CustomShadow"};
   for (const char* kind : {"Blur", "PageCurl", "Dissolve", "PageFold", "ShapeFade", "Smash", "SmashEx", "Twist"}) {
     names.push_back(std::string("UITransition/") + kind);
     names.push_back(std::string("UI/UITransition/") + kind);

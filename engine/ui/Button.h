@@ -9,12 +9,13 @@
 // the same event, before the ones code adds.
 #pragma once
 
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Button : public Selectable {
+class Button : public Selectable, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
  public:
   Button() = default;
 
@@ -24,6 +25,12 @@ class Button : public Selectable {
   // onClick is invoked. An exception from a listener is logged as an error naming the
   // button, and the click ends there.
   void Press();
+
+  // A pointer click presses the button; down and up do nothing here (a subclass may scale
+  // or tint on them).
+  void OnPointerClick(PointerEventData&) override { Press(); }
+  void OnPointerDown(PointerEventData&) override {}
+  void OnPointerUp(PointerEventData&) override {}
 
   static void RegisterComponentType();
 

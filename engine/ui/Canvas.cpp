@@ -133,7 +133,13 @@ void Canvas::RegisterComponentType() {
       .Field("sortingLayerID", &Canvas::m_sorting_layer_id)
       .Field("worldCamera", &Canvas::m_world_camera)
       .Field("planeDistance", &Canvas::m_plane_distance)
-      .Field("additionalShaderChannels", &Canvas::m_additional_channels);
+      .Field("additionalShaderChannels", &Canvas::m_additional_channels)
+      .Field("pixelPerfect", &Canvas::m_pixel_perfect);
+}
+
+bool Canvas::pixelPerfect() const {
+  const Canvas* root = rootCanvas();
+  return root != nullptr && root != this ? root->m_pixel_perfect : m_pixel_perfect;
 }
 
 }  // namespace engine

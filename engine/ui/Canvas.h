@@ -63,6 +63,11 @@ class Canvas : public Behaviour {
   float planeDistance() const { return m_plane_distance; }
   void set_planeDistance(float distance) { m_plane_distance = distance; }
 
+  // Screen-space canvases: vertices snap to the target's pixels (a nested canvas follows
+  // its root).
+  bool pixelPerfect() const;
+  void set_pixelPerfect(bool value) { m_pixel_perfect = value; }
+
   // The optional vertex streams its shaders get (AdditionalCanvasShaderChannels bits).
   int additionalShaderChannels() const { return m_additional_channels; }
   void set_additionalShaderChannels(int channels) { m_additional_channels = channels; }
@@ -103,6 +108,7 @@ class Canvas : public Behaviour {
   Handle<Camera> m_world_camera;
   float m_plane_distance = 100.0f;
   int m_additional_channels = 0;
+  bool m_pixel_perfect = false;
 
   // What the last layout was computed from.
   int m_laid_width = 0;

@@ -1,11 +1,13 @@
 // Canvases drawn on the device, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderTesting.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
@@ -281,6 +283,175 @@ TEST_F(CanvasDrawTest, TheImmediateGuiDrawsOverTheCanvasesFromTheTopLeft) {
   EXPECT_GT(red, 10);  // the label's glyphs
   ImmediateGui::RemoveHandler(id);
   ImmediateGui::ResetForTests();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, PixelPerfectSnapsVerticesToPixels) {
+  // Black then white, sampled smoothly: off the pixel grid, the second pixel is a blend.
+  auto ramp = Tex(2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}});
+  ramp->set_filterMode(FilterMode::Bilinear);
+  ramp->set_wrapMode(TextureWrapMode::Clamp);
+  auto* raw = Box(canvas->gameObject(), 10.3f, 10.3f, 2, 2)->AddComponent<RawImage>();
+  raw->set_texture(ramp.get());
+  Step();
+  const int blended = ScreenPixel(11, 11).r;
+  EXPECT_GT(blended, 120);
+  EXPECT_LT(blended, 230);
+  canvas->set_pixelPerfect(true);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(10, 11), 0, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(11, 11), 255, 255, 255, 255);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, TiledImagesKeepTheirBordersAndTileTheRest) {
+  constexpr Color32 Y{255, 255, 0, 255}, W{255, 255, 255, 255};
+  // Rows from the bottom: a blue frame whose bottom edge is yellow-white, around green-red.
+  auto tex = Tex(4, 4, {B, Y, W, B, B, G, R, B, B, G, R, B, B, B, B, B});
+  auto sprite = Sprite::Create(tex.get(), {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
+  sprite->set_border({1, 1, 1, 1});
+  Image* image = White(canvas->gameObject(), 0, 0, 9, 9);
+  image->set_sprite(sprite.get());
+  image->set_type(Image::Type::Tiled);
+  Step();
+  struct Probe {
+    int x, y;
+    Color32 want;
+  } probes[] = {
+      {0, 0, B}, {8, 8, B}, {0, 8, B}, {8, 4, B},   // corners and an edge one unit wide
+      {1, 4, G}, {2, 4, R}, {3, 4, G}, {6, 4, R},   // the centre tiles every two units
+      {7, 4, G},                                     // the last tile cut short
+      {1, 0, Y}, {2, 0, W}, {3, 0, Y}, {7, 0, Y},   // the bottom edge tiles along its length
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_PIXEL(ScreenPixel(p.x, p.y), p.want.r, p.want.g, p.want.b, 255);
+  }
+  image->set_fillCenter(false);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(2, 0), 255, 255, 255, 255);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, MasksClipByTheirPicturesAlphaAlsoInADepthOnlyTarget) {
+  // The mask's picture: opaque on the left, transparent on the right.
+  auto shape = Tex(2, 1, {{255, 255, 255, 255}, {255, 255, 255, 0}});
+  auto sprite = Sprite::Create(shape.get(), {0, 0, 2, 1}, {0.5f, 0.5f}, 100);
+  GameObject* masked = Box(canvas->gameObject(), 0, 0, 16, 8);
+  masked->AddComponent<Image>()->set_sprite(sprite.get());
+  masked->AddComponent<Mask>()->set_showMaskGraphic(false);
+  White(masked, 0, 0, 16, 8)->set_color({1, 0, 0, 1});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(4, 4), 255, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 4), 0, 0, 0, 255);
+
+  // A target with a 16-bit depth buffer and no stencil clips the same, and keeps its depth.
+  RenderTexture target(64, 64, 16);
+  Camera* capture = MakeCamera({0, 0, 0, 1}, 1, "Capture");
+  capture->set_targetTexture(&target);
+  canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
+  canvas->set_worldCamera(capture);
+  Step();
+  Texture2D read(64, 64, "read");
+  RenderTexture::set_active(&target);
+  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
+  RenderTexture::set_active(nullptr);
+  EXPECT_PIXEL(read.GetPixel32(4, 4), 255, 0, 0, 255);
+  EXPECT_PIXEL(read.GetPixel32(12, 4), 0, 0, 0, 255);
+  ASSERT_TRUE(target.BindForDrawing());
+  GLint depth = GL_NONE, stencil = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &depth);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                        &stencil);
+  EXPECT_EQ(depth, GL_RENDERBUFFER);
+  EXPECT_EQ(stencil, GL_NONE);
+  int w = 0, h = 0;
+  Graphics::BindTarget(nullptr, w, h);
+  capture->set_enabled(false);
+  canvas->set_worldCamera(nullptr);
+  Object::DestroyImmediate(capture->gameObject());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
+  RenderTexture target(16, 16, 0);
+  Camera* model = MakeCamera({0, 1, 0, 1}, 1, "Model");
+  model->set_targetTexture(&target);
+  auto* raw = Box(canvas->gameObject(), 8, 8, 16, 16)->AddComponent<RawImage>();
+  raw->set_texture(&target);
+  raw->SetNativeSize();
+  Step();
+  EXPECT_PIXEL(ScreenPixel(16, 16), 0, 255, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
+  EXPECT_FLOAT_EQ(raw->rectTransform()->sizeDelta().x, 16);
+  raw->set_texture(nullptr);  // back to white
+  Step();
+  EXPECT_PIXEL(ScreenPixel(16, 16), 255, 255, 255, 255);
+  model->set_enabled(false);
+  Object::DestroyImmediate(model->gameObject());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasDrawTest, AnUnchangedBatchIsReusedButEveryChangeToItsRenderersShows) {
+  GameObject* root = canvas->gameObject();
+  Image* first = White(root, 0, 0, 8, 8);
+  White(root, 8, 0, 8, 8);
+  Step();
+  const long uploads = CanvasDrawing::uploadCount();
+  Step();
+  EXPECT_EQ(CanvasDrawing::uploadCount(), uploads);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int x, y;
+    Color32 want;
+  } changes[] = {
+      {"renderer colour", [&] { first->canvasRenderer()->SetColor({1, 0, 0, 1}); }, 4, 4, R},
+      {"moved", [&] { first->rectTransform()->set_anchoredPosition({0, 16}); }, 4, 20, R},
+      {"replaced in place",
+       [&] {
+         Object::DestroyImmediate(first->gameObject());
+         first = White(root, 0, 16, 8, 8);
+         first->transform()->SetSiblingIndex(0);
+         first->set_color({0, 1, 0, 1});
+       },
+       4, 20, G},
+      {"snapped", [&] { canvas->set_pixelPerfect(true); }, 4, 20, G},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    Step();
+    EXPECT_PIXEL(ScreenPixel(c.x, c.y), c.want.r, c.want.g, c.want.b, 255);
+  }
+  EXPECT_PIXEL(ScreenPixel(12, 4), 255, 255, 255, 255);
 }
 
 }  // namespace

@@ -42,6 +42,20 @@ struct Clip {
 // what draws between them passes only where the stencil holds the level.
 enum class StencilStep { Draw, Push, Pop };
 
+// One canvas renderer's share of a batch: what its vertices become on the way to the device.
+// The key (renderer id and revision, matrix, tint) tells whether they can have changed.
+struct Piece {
+  const CanvasRenderer* cr = nullptr;
+  Matrix4x4 matrix;
+  Color tint;
+  int id = 0;
+  uint32_t revision = 0;
+  bool SameKey(const Piece& o) const {
+    return id == o.id && revision == o.revision && tint == o.tint &&
+           std::memcmp(matrix.m, o.matrix.m, sizeof(matrix.m)) == 0;
+  }
+};
+
 struct Batch {
   Material* material = nullptr;
   Texture* texture = nullptr;
@@ -49,16 +63,18 @@ struct Batch {
   StencilStep step = StencilStep::Draw;
   int level = 0;        // masks above the batch's graphics
   bool colour = true;   // a push or pop draws colour only for showMaskGraphic
-  std::vector<UIVertex> verts;
-  std::vector<uint32_t> indices;
+  std::vector<Piece> pieces;
+  bool given_mesh = false;  // a piece draws a mesh given directly (its contents have no key)
 };
 
 // What a canvas uploaded last, so a frame with the same vertices uploads nothing.
 struct CachedBatch {
   std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>("CanvasBatch");
+  std::vector<Piece> pieces;
   std::vector<UIVertex> verts;
   std::vector<uint32_t> indices;
   int channels = -1;
+  Vector2 snap{0, 0};
 };
 
 std::map<const Canvas*, std::vector<CachedBatch>>& Cache() {
@@ -67,11 +83,15 @@ std::map<const Canvas*, std::vector<CachedBatch>>& Cache() {
 }
 
 // A stencil buffer lent to targets without one (a transition's capture texture), so masks
-// clip there as on the screen. Grows to the largest target it was lent to.
+// clip there as on the screen. A target with depth but no stencil has its depth set aside
+// for the draw (the UI neither tests nor writes depth). Grows to the largest target it was
+// lent to, with the target's sample count.
 struct StencilLoan {
   unsigned renderbuffer = 0;
-  int width = 0, height = 0;
-  int framebuffer = 0;  // the target it is attached to now, 0 for none
+  int width = 0, height = 0, samples = 0;
+  int framebuffer = 0;      // the target it is attached to now, 0 for none
+  GLint depth_type = GL_NONE;  // what the target's own depth was, to put back
+  GLint depth_name = 0;
 };
 StencilLoan g_stencil;
 
@@ -83,19 +103,29 @@ void LendStencil() {
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
                                         &type);
   if (type != GL_NONE) return;
-  GLint depth = GL_NONE;
+  g_stencil.depth_type = GL_NONE;
+  g_stencil.depth_name = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
-                                        &depth);
-  if (depth != GL_NONE) return;  // a depth-only target keeps its own depth; masks draw unmasked there
+                                        &g_stencil.depth_type);
+  if (g_stencil.depth_type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &g_stencil.depth_name);
   GLint vp[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, vp);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
   const int w = vp[0] + vp[2], h = vp[1] + vp[3];
   if (g_stencil.renderbuffer == 0) glGenRenderbuffers(1, &g_stencil.renderbuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, g_stencil.renderbuffer);
-  if (w > g_stencil.width || h > g_stencil.height) {
+  if (w > g_stencil.width || h > g_stencil.height || samples != g_stencil.samples) {
     g_stencil.width = std::max(w, g_stencil.width);
     g_stencil.height = std::max(h, g_stencil.height);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g_stencil.width, g_stencil.height);
+    g_stencil.samples = samples;
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, g_stencil.width,
+                                       g_stencil.height);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g_stencil.width, g_stencil.height);
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g_stencil.renderbuffer);
   g_stencil.framebuffer = fbo;
@@ -104,8 +134,16 @@ void LendStencil() {
 void ReturnStencil() {
   if (g_stencil.framebuffer == 0) return;
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  const auto name = static_cast<GLuint>(g_stencil.depth_name);
+  if (g_stencil.depth_type == GL_RENDERBUFFER)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, name);
+  else if (g_stencil.depth_type == GL_TEXTURE)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
   g_stencil.framebuffer = 0;
 }
+
+// Pixels per canvas unit of the canvas being drawn when it snaps to pixels; 0 when it does not.
+Vector2 g_snap{0, 0};
 
 int g_last_batches = 0;
 long g_uploads = 0;
@@ -135,20 +173,33 @@ struct StencilState {
   bool colour = true;
 };
 
-void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip, std::vector<Batch>& batches,
-                    StencilState st = {}) {
+void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, float group_alpha, const Clip& clip,
+                    std::vector<Batch>& batches, StencilState st = {}) {
+  Color tint = cr.GetColor();
+  tint.a *= cr.GetAlpha() * group_alpha;
+  if (tint.a <= 0) return;
+  const Mesh* mesh = cr.mesh();
+  if (mesh != nullptr ? mesh->triangles().empty() : cr.indices().empty()) return;
   Material* material = DrawMaterial(cr);
   Texture* texture = cr.GetTexture();
   if (texture == nullptr) texture = Graphic::whiteTexture();
-  const Matrix4x4& m = g.transform()->localToWorldMatrix();
-  Color tint = cr.GetColor();
-  tint.a *= cr.GetAlpha() * CanvasGroup::GroupAlpha(g.gameObject());
-  if (tint.a <= 0) return;
 
+  // Neighbours with the same material, texture and clip share one draw.
+  if (batches.empty() || batches.back().material != material || batches.back().texture != texture ||
+      !(batches.back().clip == clip) || batches.back().step != StencilStep::Draw || st.step != StencilStep::Draw ||
+      batches.back().level != st.level)
+    batches.push_back({material, texture, clip, st.step, st.level, st.colour, {}, false});
+  Batch& b = batches.back();
+  b.pieces.push_back({&cr, g.transform()->localToWorldMatrix(), tint, cr.GetInstanceID(), cr.revision()});
+  b.given_mesh = b.given_mesh || mesh != nullptr;
+}
+
+// The piece's vertices in canvas space, tinted, appended to verts and indices.
+void EmitPiece(const Piece& p, std::vector<UIVertex>& verts_out, std::vector<uint32_t>& indices_out) {
+  const CanvasRenderer& cr = *p.cr;
   // A mesh given directly stands in for the graphic's own vertices.
   std::vector<UIVertex> own;
   const std::vector<UIVertex>* verts = &cr.vertices();
-  std::vector<uint32_t> mesh_indices;
   const std::vector<uint32_t>* indices = &cr.indices();
   if (const Mesh* mesh = cr.mesh()) {
     const std::vector<Color>& colors = mesh->colors();
@@ -156,6 +207,7 @@ void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip
       UIVertex v = UIVertex::simpleVert;
       v.position = mesh->vertices()[i];
       if (i < static_cast<int>(colors.size())) v.color = static_cast<Color32>(colors[i]);
+      if (i < static_cast<int>(mesh->normals().size())) v.normal = mesh->normals()[i];
       for (int ch = 0; ch < 4; ++ch) {
         const auto& uv = mesh->uvs4(ch);
         if (i < static_cast<int>(uv.size())) (&v.uv0)[ch] = uv[i];
@@ -163,30 +215,26 @@ void AppendRenderer(const Graphic& g, const CanvasRenderer& cr, const Clip& clip
       own.push_back(v);
     }
     verts = &own;
-    mesh_indices = mesh->triangles();
-    indices = &mesh_indices;
+    indices = &mesh->triangles();
   }
-  if (indices->empty()) return;
-
-  // Neighbours with the same material, texture and clip share one draw.
-  if (batches.empty() || batches.back().material != material || batches.back().texture != texture ||
-      !(batches.back().clip == clip) || batches.back().step != StencilStep::Draw || st.step != StencilStep::Draw ||
-      batches.back().level != st.level)
-    batches.push_back({material, texture, clip, st.step, st.level, st.colour, {}, {}});
-  Batch& b = batches.back();
-  const uint32_t base = static_cast<uint32_t>(b.verts.size());
+  const uint32_t base = static_cast<uint32_t>(verts_out.size());
+  const Color tint = p.tint;
   const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
   for (UIVertex v : *verts) {
-    v.position = m.MultiplyPoint3x4(v.position);
+    v.position = p.matrix.MultiplyPoint3x4(v.position);
+    if (g_snap.x > 0) {
+      v.position.x = std::round(v.position.x * g_snap.x) / g_snap.x;
+      v.position.y = std::round(v.position.y * g_snap.y) / g_snap.y;
+    }
     if (!plain) {
       v.color.r = static_cast<uint8_t>(std::lround(v.color.r * tint.r));
       v.color.g = static_cast<uint8_t>(std::lround(v.color.g * tint.g));
       v.color.b = static_cast<uint8_t>(std::lround(v.color.b * tint.b));
       v.color.a = static_cast<uint8_t>(std::lround(v.color.a * std::clamp(tint.a, 0.0f, 1.0f)));
     }
-    b.verts.push_back(v);
+    verts_out.push_back(v);
   }
-  for (uint32_t i : *indices) b.indices.push_back(base + i);
+  for (uint32_t i : *indices) indices_out.push_back(base + i);
 }
 
 // Bounds of the graphic's vertices in canvas space; false when it has none.
@@ -206,49 +254,116 @@ bool WorldBounds(const Graphic& g, const CanvasRenderer& cr, Rect& out) {
   return any;
 }
 
-void Collect(const Transform* t, const Canvas& canvas, Clip clip, int level, std::vector<Batch>& batches) {
+// What the canvas pass looks for on an object, found by one walk over its components. A
+// type's kind is worked out once (by casts) and remembered: the pass visits every object of
+// every canvas each frame.
+enum Kind : uint8_t {
+  kGraphic = 1, kMaskable = 2, kCanvas = 4, kRectMask = 8, kMask = 16, kRenderer = 32, kGroup = 64,
+};
+
+uint8_t KindOf(const Component& c) {
+  static auto* kinds = new std::vector<std::pair<const ComponentType*, uint8_t>>();
+  const ComponentType* type = &c.componentType();
+  for (const auto& [t, k] : *kinds)
+    if (t == type) return k;
+  uint8_t k = 0;
+  if (dynamic_cast<const Graphic*>(&c) != nullptr) k |= kGraphic;
+  if (dynamic_cast<const MaskableGraphic*>(&c) != nullptr) k |= kMaskable;
+  if (dynamic_cast<const Canvas*>(&c) != nullptr) k |= kCanvas;
+  if (dynamic_cast<const RectMask2D*>(&c) != nullptr) k |= kRectMask;
+  if (dynamic_cast<const Mask*>(&c) != nullptr) k |= kMask;
+  if (dynamic_cast<const CanvasRenderer*>(&c) != nullptr) k |= kRenderer;
+  if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) k |= kGroup;
+  kinds->emplace_back(type, k);
+  return k;
+}
+
+struct ObjectParts {
+  const Canvas* canvas = nullptr;
+  const RectMask2D* rect_mask = nullptr;
+  const Mask* mask = nullptr;
+  const CanvasRenderer* renderer = nullptr;
+  const Graphic* first_graphic = nullptr;
+  bool groups = false;
+};
+
+ObjectParts PartsOf(const GameObject& go) {
+  ObjectParts parts;
+  const int n = go.componentCount();
+  for (int i = 0; i < n; ++i) {
+    const Component* c = go.GetComponentAtIndex(i);
+    const uint8_t k = KindOf(*c);
+    if ((k & kGraphic) && parts.first_graphic == nullptr) parts.first_graphic = static_cast<const Graphic*>(c);
+    if ((k & kCanvas) && parts.canvas == nullptr) parts.canvas = static_cast<const Canvas*>(c);
+    if ((k & kRectMask) && parts.rect_mask == nullptr) parts.rect_mask = static_cast<const RectMask2D*>(c);
+    if ((k & kMask) && parts.mask == nullptr) parts.mask = static_cast<const Mask*>(c);
+    if ((k & kRenderer) && parts.renderer == nullptr) parts.renderer = static_cast<const CanvasRenderer*>(c);
+    if (k & kGroup) parts.groups = true;
+  }
+  return parts;
+}
+
+// The canvas-group alpha of an object from its parent's: its own enabled groups multiply in,
+// and one that ignores parent groups starts from 1.
+float OwnGroupAlpha(const GameObject& go, float parent_alpha) {
+  float own = 1;
+  bool ignore = false;
+  for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    own *= g->alpha();
+    ignore = ignore || g->ignoreParentGroups();
+  }
+  return ignore ? own : own * parent_alpha;
+}
+
+void Collect(const Transform* t, const Canvas& canvas, Clip clip, int level, float group_alpha,
+             std::vector<Batch>& batches) {
   const GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (const Canvas* c = go->GetComponent<Canvas>();
-      c != nullptr && c != &canvas && c->isActiveAndEnabled() && c->overrideSorting())
+  const ObjectParts parts = PartsOf(*go);
+  if (parts.canvas != nullptr && parts.canvas != &canvas && parts.canvas->isActiveAndEnabled() &&
+      parts.canvas->overrideSorting())
     return;  // sorts and draws on its own
-  if (const auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->isActiveAndEnabled()) {
-    const Rect r = mask->canvasRect();
+  if (parts.canvas != nullptr && parts.canvas != &canvas && !parts.canvas->enabled())
+    return;  // a switched-off canvas hides everything under it
+  if (parts.groups) group_alpha = OwnGroupAlpha(*go, group_alpha);
+  if (parts.rect_mask != nullptr && parts.rect_mask->isActiveAndEnabled()) {
+    const Rect r = parts.rect_mask->canvasRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;
     clip.on = true;
   }
+  const CanvasRenderer* cr = parts.renderer;
+  const bool drawn = cr != nullptr && cr->enabled();
   // A stencil mask with a drawn graphic: its shape bounds everything below it.
-  const Mask* mask = go->GetComponent<Mask>();
-  const Graphic* mask_graphic = nullptr;
-  const CanvasRenderer* mask_cr = nullptr;
-  if (mask != nullptr && mask->isActiveAndEnabled()) {
-    mask_graphic = go->GetComponent<Graphic>();
-    mask_cr = go->GetComponent<CanvasRenderer>();
-    if (mask_graphic == nullptr || !mask_graphic->isActiveAndEnabled() || mask_cr == nullptr || !mask_cr->enabled())
-      mask_graphic = nullptr;
-  }
-  if (mask_graphic != nullptr) {
-    AppendRenderer(*mask_graphic, *mask_cr, Clip{}, batches, {StencilStep::Push, level, mask->showMaskGraphic()});
-    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level + 1, batches);
-    AppendRenderer(*mask_graphic, *mask_cr, Clip{}, batches, {StencilStep::Pop, level + 1, false});
+  if (parts.mask != nullptr && parts.mask->isActiveAndEnabled() && parts.first_graphic != nullptr &&
+      parts.first_graphic->isActiveAndEnabled() && drawn) {
+    const Graphic& mask_graphic = *parts.first_graphic;
+    AppendRenderer(mask_graphic, *cr, group_alpha, Clip{}, batches,
+                   {StencilStep::Push, level, parts.mask->showMaskGraphic()});
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level + 1, group_alpha, batches);
+    AppendRenderer(mask_graphic, *cr, group_alpha, Clip{}, batches, {StencilStep::Pop, level + 1, false});
     return;
   }
-  for (Graphic* g : go->GetComponents<Graphic>()) {
-    if (!g->isActiveAndEnabled()) continue;
-    const CanvasRenderer* cr = go->GetComponent<CanvasRenderer>();
-    if (cr == nullptr || !cr->enabled() || cr->cull()) continue;
-    const auto* maskable = dynamic_cast<const MaskableGraphic*>(g);
-    Clip own = maskable != nullptr && maskable->maskable() ? clip : Clip{};
-    if (own.on) {
-      Rect bounds;
-      if (!WorldBounds(*g, *cr, bounds)) continue;
-      const Rect overlap = Intersect(bounds, own.rect);
-      if (overlap.width <= 0 || overlap.height <= 0) continue;  // wholly clipped
+  if (parts.first_graphic != nullptr && drawn && !cr->cull()) {
+    const int n = go->componentCount();
+    for (int i = 0; i < n; ++i) {
+      const Component* c = go->GetComponentAtIndex(i);
+      const uint8_t k = KindOf(*c);
+      if (!(k & kGraphic)) continue;
+      const auto* g = static_cast<const Graphic*>(c);
+      if (!g->isActiveAndEnabled()) continue;
+      const bool masked = (k & kMaskable) && static_cast<const MaskableGraphic*>(g)->maskable();
+      const Clip own = masked ? clip : Clip{};
+      if (own.on) {
+        Rect bounds;
+        if (!WorldBounds(*g, *cr, bounds)) continue;
+        const Rect overlap = Intersect(bounds, own.rect);
+        if (overlap.width <= 0 || overlap.height <= 0) continue;  // wholly clipped
+      }
+      AppendRenderer(*g, *cr, group_alpha, own, batches, {StencilStep::Draw, masked ? level : 0, true});
     }
-    const bool masked = maskable != nullptr && maskable->maskable();
-    AppendRenderer(*g, *cr, own, batches, {StencilStep::Draw, masked ? level : 0, true});
   }
-  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level, batches);
+  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), canvas, clip, level, group_alpha, batches);
 }
 
 bool Drawable(const Canvas* c) {
@@ -404,8 +519,17 @@ void CanvasDrawing::Install() {
 
 void CanvasDrawing::Draw(Canvas& canvas) {
   PrepareFrame();
+  g_snap = {0, 0};
+  if (canvas.pixelPerfect() && EffectiveMode(canvas) != RenderMode::WorldSpace) {
+    // Screen-space canvases are laid out in screen pixels; the target may be another size.
+    const ViewState& view = Graphics::view();
+    g_snap = {static_cast<float>(view.targetWidth) / static_cast<float>(std::max(Screen::width(), 1)),
+              static_cast<float>(view.targetHeight) / static_cast<float>(std::max(Screen::height(), 1))};
+  }
   std::vector<Batch> batches;
-  Collect(canvas.transform(), canvas, Clip{}, 0, batches);
+  const Transform* parent = canvas.transform()->parent();
+  const float outer_alpha = parent != nullptr ? CanvasGroup::GroupAlpha(parent->gameObject()) : 1.0f;
+  Collect(canvas.transform(), canvas, Clip{}, 0, outer_alpha, batches);
   bool stencil = false;
   for (const Batch& b : batches) stencil = stencil || b.step != StencilStep::Draw;
   if (stencil) {
@@ -420,27 +544,40 @@ void CanvasDrawing::Draw(Canvas& canvas) {
   if (cache.size() > batches.size()) cache.resize(batches.size());
   static const int main_tex = Shader::PropertyToID("_MainTex");
   static const int clip_id = Shader::PropertyToID("_ClipRect");
+  static const int alpha_clip_id = Shader::PropertyToID("_AlphaClip");
   for (size_t i = 0; i < batches.size(); ++i) {
     Batch& b = batches[i];
     CachedBatch& c = cache[i];
-    const bool same = c.channels == channels && c.verts.size() == b.verts.size() && c.indices == b.indices &&
-                      std::memcmp(c.verts.data(), b.verts.data(), b.verts.size() * sizeof(UIVertex)) == 0;
+    // The same renderers at the same revisions, places and tints: the same vertices.
+    bool same = !b.given_mesh && c.channels == channels && c.snap == g_snap && c.pieces.size() == b.pieces.size();
+    for (size_t k = 0; same && k < b.pieces.size(); ++k) same = b.pieces[k].SameKey(c.pieces[k]);
     if (!same) {
-      VertexHelper vh;
-      for (const UIVertex& v : b.verts) vh.AddVert(v);
-      for (size_t k = 0; k + 2 < b.indices.size(); k += 3)
-        vh.AddTriangle(static_cast<int>(b.indices[k]), static_cast<int>(b.indices[k + 1]),
-                       static_cast<int>(b.indices[k + 2]));
-      vh.FillMesh(*c.mesh, channels);
-      c.verts = std::move(b.verts);
-      c.indices = std::move(b.indices);
-      c.channels = channels;
-      ++g_uploads;
+      std::vector<UIVertex> verts;
+      std::vector<uint32_t> indices;
+      for (const Piece& p : b.pieces) EmitPiece(p, verts, indices);
+      const bool unchanged = c.channels == channels && c.verts.size() == verts.size() && c.indices == indices &&
+                             std::memcmp(c.verts.data(), verts.data(), verts.size() * sizeof(UIVertex)) == 0;
+      if (!unchanged) {
+        VertexHelper vh;
+        for (const UIVertex& v : verts) vh.AddVert(v);
+        for (size_t k = 0; k + 2 < indices.size(); k += 3)
+          vh.AddTriangle(static_cast<int>(indices[k]), static_cast<int>(indices[k + 1]),
+                         static_cast<int>(indices[k + 2]));
+        vh.FillMesh(*c.mesh, channels);
+        c.verts = std::move(verts);
+        c.indices = std::move(indices);
+        c.channels = channels;
+        ++g_uploads;
+      }
+      c.pieces = std::move(b.pieces);
+      c.snap = g_snap;
     }
     ShaderPropertySheet sheet;
     sheet.SetTexture(main_tex, b.texture);
     if (b.clip.on)
       sheet.SetVector(clip_id, {b.clip.rect.xMin(), b.clip.rect.yMin(), b.clip.rect.xMax(), b.clip.rect.yMax()});
+    // A mask's shape is where its picture is not transparent, not its whole rect.
+    if (b.step != StencilStep::Draw) sheet.SetFloat(alpha_clip_id, 0.001f);
     if (stencil) {
       glEnable(GL_STENCIL_TEST);
       if (b.step == StencilStep::Draw) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -284,7 +285,7 @@ const Font::Glyph* Font::RequestGlyph(uint32_t cp, int px, FontStyle style) {
       for (int r = 0; r < h; ++r) {
         const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(r) * b.pitch;
         const int ay = y + (g.height - 1 - r);
-        std::memcpy(m_pixels.data() + static_cast<size_t>(ay) * m_atlas_w + x, src, static_cast<size_t>(w));
+        std::memcpy(Pixels() + static_cast<size_t>(ay) * m_atlas_w + x, src, static_cast<size_t>(w));
       }
       g.atlasX = x;
       g.atlasY = y;
@@ -297,7 +298,6 @@ const Font::Glyph* Font::RequestGlyph(uint32_t cp, int px, FontStyle style) {
 
 bool Font::Place(int w, int h, int& x, int& y) {
   if (w > kMaxAtlasSize || h > kMaxAtlasSize) return false;
-  if (m_pixels.empty()) m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h, 0);
   for (;;) {
     if (m_shelf_x + w > m_atlas_w) {
       m_shelf_y += m_shelf_h;
@@ -316,12 +316,30 @@ bool Font::Place(int w, int h, int& x, int& y) {
   }
 }
 
+namespace {
+
+uint8_t* ZeroedBytes(size_t n) {
+  auto* p = static_cast<uint8_t*>(std::calloc(n, 1));
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void Font::FreeBytes::operator()(uint8_t* p) const { std::free(p); }
+
+uint8_t* Font::Pixels() {
+  if (!m_pixels) m_pixels.reset(ZeroedBytes(PixelCount()));
+  return m_pixels.get();
+}
+
 void Font::Grow() {
   const int nw = std::min(kMaxAtlasSize, m_atlas_w * 2), nh = std::min(kMaxAtlasSize, m_atlas_h * 2);
-  std::vector<uint8_t> grown(static_cast<size_t>(nw) * nh, 0);
-  for (int y = 0; y < m_atlas_h; ++y)
-    std::memcpy(grown.data() + static_cast<size_t>(y) * nw, m_pixels.data() + static_cast<size_t>(y) * m_atlas_w,
-                static_cast<size_t>(m_atlas_w));
+  std::unique_ptr<uint8_t, FreeBytes> grown(ZeroedBytes(static_cast<size_t>(nw) * static_cast<size_t>(nh)));
+  if (m_pixels)
+    for (int y = 0; y < m_atlas_h; ++y)
+      std::memcpy(grown.get() + static_cast<size_t>(y) * nw, m_pixels.get() + static_cast<size_t>(y) * m_atlas_w,
+                  static_cast<size_t>(m_atlas_w));
   // Shelves keep their places; the new room to the right starts a fresh column of shelves.
   m_shelf_y = m_atlas_h == nh ? m_shelf_y : m_atlas_h;
   m_shelf_x = 0;
@@ -336,7 +354,7 @@ void Font::Grow() {
 
 void Font::Refill() {
   m_glyphs.clear();
-  std::fill(m_pixels.begin(), m_pixels.end(), 0);
+  if (m_pixels) std::memset(m_pixels.get(), 0, PixelCount());
   m_shelf_x = m_shelf_y = m_shelf_h = 0;
   ++m_generation;
   m_atlas_dirty = true;
@@ -345,7 +363,7 @@ void Font::Refill() {
 
 Texture2D* Font::atlas() {
   if (m_fixed || m_face == nullptr) return nullptr;
-  if (m_pixels.empty()) m_pixels.assign(static_cast<size_t>(m_atlas_w) * m_atlas_h, 0);
+  const uint8_t* coverage = Pixels();
   if (!m_atlas || m_atlas->width() != m_atlas_w || m_atlas->height() != m_atlas_h) {
     m_atlas = std::make_unique<Texture2D>(m_atlas_w, m_atlas_h, "Font Texture " + name());
     m_atlas->set_filterMode(FilterMode::Point);
@@ -353,8 +371,8 @@ Texture2D* Font::atlas() {
   }
   if (m_atlas_dirty) {
     // The device copy is white with the coverage in alpha.
-    std::vector<uint8_t> rgba(m_pixels.size() * 4, 255);
-    for (size_t i = 0; i < m_pixels.size(); ++i) rgba[i * 4 + 3] = m_pixels[i];
+    std::vector<uint8_t> rgba(PixelCount() * 4, 255);
+    for (size_t i = 0; i < PixelCount(); ++i) rgba[i * 4 + 3] = coverage[i];
     m_atlas->LoadRawTextureData(rgba);
     m_atlas->Apply(false);
     m_atlas_dirty = false;

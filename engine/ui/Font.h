@@ -103,7 +103,14 @@ class Font : public Object {
   std::unordered_map<uint32_t, Face*> m_fallback_of;
   std::unordered_map<uint64_t, Glyph> m_glyphs;
   std::unordered_map<int, bool> m_warned_size;
-  std::vector<uint8_t> m_pixels;  // coverage, rows from the bottom
+  // Coverage, rows from the bottom, m_atlas_w x m_atlas_h. Zeroed by calloc, so the pages
+  // no glyph has reached yet cost nothing.
+  struct FreeBytes {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t, FreeBytes> m_pixels;
+  uint8_t* Pixels();
+  size_t PixelCount() const { return static_cast<size_t>(m_atlas_w) * static_cast<size_t>(m_atlas_h); }
   std::unique_ptr<Texture2D> m_atlas;
   bool m_atlas_dirty = true;
   int m_atlas_w = 256, m_atlas_h = 256;

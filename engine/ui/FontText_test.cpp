@@ -100,6 +100,16 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   const Reference big = Rasterise(font->facePath(), 'h', 40);
   EXPECT_FLOAT_EQ(gen.GetPreferredWidth("h<size=40>h</size>", FaceSettings(20, {0, 0})),
                   static_cast<float>(h.advance + big.advance));
+  // A line holding a bigger size tag is as tall as that size's line; the others keep theirs.
+  const float lh40 = Rasterise(font->facePath(), 'h', 40).line_height;
+  EXPECT_FLOAT_EQ(gen.GetPreferredHeight("h\nh<size=40>h</size>\nh", FaceSettings(20, {0, 0})),
+                  2 * h.line_height + lh40);
+  gen.Populate("h\n<size=40>h</size>", FaceSettings(20, {100, h.line_height + lh40 - 1}));
+  EXPECT_EQ(gen.lineCount(), 1);
+  gen.Populate("h\n<size=40>h</size>", FaceSettings(20, {100, h.line_height + lh40}));
+  ASSERT_EQ(gen.lineCount(), 2);
+  EXPECT_FLOAT_EQ(gen.lines()[0].topY - gen.lines()[1].topY, h.line_height);
+  EXPECT_FLOAT_EQ(gen.lines()[1].height, lh40);
   TextGenerationSettings tall = FaceSettings(20, {0, 0});
   tall.verticalOverflow = VerticalWrapMode::Overflow;
   gen.Populate("h<color=#ff000080>h</color>", tall);
@@ -107,6 +117,11 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   EXPECT_EQ(gen.verts()[0].color.g, 255);
   EXPECT_EQ(gen.verts()[4].color.g, 0);
   EXPECT_EQ(gen.verts()[4].color.a, 128);
+  // A no-break space takes a space's room and draws nothing.
+  gen.Populate("h\xc2\xa0h", tall);
+  EXPECT_EQ(gen.verts().size(), 8u);
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("h\xc2\xa0h", FaceSettings(20, {0, 0})),
+                  gen.GetPreferredWidth("h h", FaceSettings(20, {0, 0})));
   // "hhhh hhhh" wraps in a rect wider than one word but not two.
   gen.Populate(word + " " + word, FaceSettings(20, {6.0f * h.advance, 1000}));
   EXPECT_EQ(gen.lineCount(), 2);
@@ -131,6 +146,39 @@ TEST(FontTest, LayoutUsesTheFaceMetricsAndRasterisesOnlyOnce) {
   const long rasterised = font->rasterisedCount();
   gen.Populate(cjk, whole);
   EXPECT_EQ(font->rasterisedCount(), rasterised);
+}
+
+// Coverage of a glyph read from the font's atlas, rows from the top as FreeType gives them.
+std::vector<uint8_t> AtlasBitmap(Font* font, const Font::Glyph& g) {
+  Texture2D* atlas = font->atlas();
+  std::vector<uint8_t> out;
+  for (int r = 0; r < g.height; ++r)
+    for (int c = 0; c < g.width; ++c) out.push_back(atlas->GetPixel32(g.atlasX + c, g.atlasY + g.height - 1 - r).a);
+  return out;
+}
+
+TEST(FontTest, TheAtlasGrowsKeepingItsGlyphsThenRefillsWhenFull) {
+  Font* font = Font::CreateFromFile("AtlasGrowth", Font::defaultFont()->facePath());
+  int rebuilt = 0;
+  const int id = Font::AddTextureRebuilt([&](Font* f) { rebuilt += f == font ? 1 : 0; });
+  const Reference w = Rasterise(font->facePath(), 'W', 24);
+  const Font::Glyph first = *font->RequestGlyph('W', 24, FontStyle::Normal);
+  ASSERT_TRUE(first.drawable);
+  EXPECT_EQ(AtlasBitmap(font, first), w.bitmap);
+  const int start = font->atlasWidth();
+  for (uint32_t cp = 0x4E00; font->atlasWidth() == start; ++cp) font->RequestGlyph(cp, 200, FontStyle::Normal);
+  EXPECT_GE(rebuilt, 1);
+  EXPECT_EQ(AtlasBitmap(font, *font->RequestGlyph('W', 24, FontStyle::Normal)), w.bitmap);  // kept in place
+  // Glyphs a quarter of the largest atlas each: the fifth clears it and starts again.
+  rebuilt = 0;
+  for (uint32_t cp = 0x4E00; cp < 0x4E00 + 5; ++cp) font->RequestGlyph(cp, 1500, FontStyle::Normal);
+  EXPECT_EQ(font->atlasWidth(), Font::kMaxAtlasSize);
+  EXPECT_GE(rebuilt, 1);
+  const long rasterised = font->rasterisedCount();
+  const Font::Glyph again = *font->RequestGlyph('W', 24, FontStyle::Normal);
+  EXPECT_EQ(font->rasterisedCount(), rasterised + 1);  // dropped by the refill, made again
+  EXPECT_EQ(AtlasBitmap(font, again), w.bitmap);
+  Font::RemoveTextureRebuilt(id);
 }
 
 class TextDrawTest : public render_testing::RenderTest {};

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Shader.h"
@@ -85,6 +87,38 @@ int Graphic::depth() const {
 void Graphic::SetVerticesDirty() {
   m_vertices_dirty = true;
   QueueRebuild();
+  if (m_dirty_vertices_callbacks.empty()) return;
+  // A callback that keeps changing the graphic would recurse without end.
+  constexpr int kMaxDepth = 8;
+  if (m_callback_depth >= kMaxDepth) {
+    if (!m_warned_callback_depth)
+      Log::Warning("Graphic '" + gameObject()->name() + "': dirty-vertices callbacks keep changing it; nested calls stop",
+                   this);
+    m_warned_callback_depth = true;
+    return;
+  }
+  // Callbacks may register, unregister or destroy the graphic while they run.
+  const auto snapshot = m_dirty_vertices_callbacks;
+  const Handle<Graphic> self(this);
+  ++m_callback_depth;
+  for (const auto& [id, callback] : snapshot) {
+    const bool registered = std::any_of(m_dirty_vertices_callbacks.begin(), m_dirty_vertices_callbacks.end(),
+                                        [id = id](const auto& entry) { return entry.first == id; });
+    if (registered) (*callback)();
+    if (self.get() == nullptr) return;
+  }
+  --m_callback_depth;
+}
+
+int Graphic::RegisterDirtyVerticesCallback(std::function<void()> callback) {
+  if (!callback) return 0;
+  m_dirty_vertices_callbacks.emplace_back(++m_next_callback_id,
+                                          std::make_shared<std::function<void()>>(std::move(callback)));
+  return m_next_callback_id;
+}
+
+void Graphic::UnregisterDirtyVerticesCallback(int id) {
+  std::erase_if(m_dirty_vertices_callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Graphic::SetMaterialDirty() {

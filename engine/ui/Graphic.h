@@ -14,6 +14,9 @@
 // active objects; a nested canvas's graphics count in that canvas instead.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Material.h"
@@ -39,7 +42,7 @@ class Graphic : public Behaviour {
   void set_material(Material* material);
   virtual Material* defaultMaterial() const { return defaultGraphicMaterial(); }
   // The texture drawn: the white texture unless a subclass has a picture.
-  virtual Texture2D* mainTexture() const { return whiteTexture(); }
+  virtual Texture* mainTexture() const { return whiteTexture(); }
   bool raycastTarget() const { return m_raycast_target; }
   void set_raycastTarget(bool value) { m_raycast_target = value; }
 
@@ -48,6 +51,12 @@ class Graphic : public Behaviour {
   Canvas* canvas() const;
   // -1 when not drawn (disabled, inactive, or under no canvas).
   int depth() const;
+
+  // Called each time the vertices are marked dirty, right after the mark; a callback may
+  // change the graphic again (its nested marks call the callbacks again, up to a depth).
+  // Registering the same function twice calls it twice. Returns the id to unregister with.
+  int RegisterDirtyVerticesCallback(std::function<void()> callback);
+  void UnregisterDirtyVerticesCallback(int id);
 
   virtual void SetVerticesDirty();
   virtual void SetMaterialDirty();
@@ -61,6 +70,15 @@ class Graphic : public Behaviour {
   virtual void Rebuild();
   // Made on first use (Awake adds one too).
   CanvasRenderer* canvasRenderer() const;
+
+  // Fades the canvas renderer's colour (rgb, and alpha when useAlpha) from what it is now to
+  // target over duration seconds, stepped each frame after the updates in unscaled or game
+  // time; 0 or less sets it at once. A new fade of this graphic replaces the one running.
+  void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+  // The same for the canvas renderer's alpha alone.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  // Fades running now, over every graphic.
+  static int crossFadeCount();
 
   // The shared material of the shader "UI/Default", and a 4 x 4 white texture; both live
   // for the process.
@@ -97,6 +115,10 @@ class Graphic : public Behaviour {
   bool m_layout_dirty = false;
   bool m_queued = false;
   bool m_warned_non_finite = false;
+  std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> m_dirty_vertices_callbacks;
+  int m_next_callback_id = 0;
+  int m_callback_depth = 0;
+  bool m_warned_callback_depth = false;
 };
 
 }  // namespace engine

@@ -201,10 +201,7 @@ void Image::SimpleMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
   Quad(vh, rect, uv, static_cast<Color32>(m_color));
 }
 
-void Image::SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
-  const Sprite* s = activeSprite();
-  const Vector4 b = s != nullptr ? s->border() : Vector4{};
-  if (s == nullptr || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0)) return SimpleMesh(vh, rect, uv);
+Vector4 Image::BorderEdges(Vector4 rect, Vector4 b) const {
   const float ppu = pixelsPerUnit();
   Vector4 edge{b.x / ppu, b.y / ppu, b.z / ppu, b.w / ppu};
   // Borders wider than the rect shrink in proportion.
@@ -219,12 +216,56 @@ void Image::SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
     edge.y *= k;
     edge.w *= k;
   }
-  const float tw = static_cast<float>(s->texture() ? s->texture()->width() : 1);
-  const float th = static_cast<float>(s->texture() ? s->texture()->height() : 1);
+  return edge;
+}
+
+namespace {
+
+bool HasBorder(const Sprite* s) {
+  if (s == nullptr) return false;
+  const Vector4 b = s->border();
+  return b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0;
+}
+
+// The sprite's uv rect inset by its border (in texture pixels).
+Vector4 InnerUV(const Sprite& s, Vector4 uv) {
+  const float tw = static_cast<float>(s.texture() ? s.texture()->width() : 1);
+  const float th = static_cast<float>(s.texture() ? s.texture()->height() : 1);
+  const Vector4 b = s.border();
+  return {uv.x + b.x / tw, uv.y + b.y / th, uv.z - b.z / tw, uv.w - b.w / th};
+}
+
+// Fills p with tiles of tile_w x tile_h showing uv; a size that is not positive stretches
+// along that axis. The last tile of a row or column shows the part of uv that fits.
+void TileRegion(VertexHelper& vh, Vector4 p, Vector4 uv, float tile_w, float tile_h, Color32 c) {
+  const float w = p.z - p.x, h = p.w - p.y;
+  if (w <= 0 || h <= 0) return;
+  if (tile_w <= 0) tile_w = w;
+  if (tile_h <= 0) tile_h = h;
+  // More tiles than a mesh should hold: stretched once.
+  if ((w / tile_w) * (h / tile_h) > 16000) return Quad(vh, p, uv, c);
+  for (float y = p.y; y < p.w - 1e-4f; y += tile_h) {
+    const float y2 = std::min(y + tile_h, p.w);
+    const float v2 = uv.y + (uv.w - uv.y) * (y2 - y) / tile_h;
+    for (float x = p.x; x < p.z - 1e-4f; x += tile_w) {
+      const float x2 = std::min(x + tile_w, p.z);
+      const float u2 = uv.x + (uv.z - uv.x) * (x2 - x) / tile_w;
+      Quad(vh, {x, y, x2, y2}, {uv.x, uv.y, u2, v2}, c);
+    }
+  }
+}
+
+}  // namespace
+
+void Image::SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
+  const Sprite* s = activeSprite();
+  if (!HasBorder(s)) return SimpleMesh(vh, rect, uv);
+  const Vector4 edge = BorderEdges(rect, s->border());
+  const Vector4 in = InnerUV(*s, uv);
   const float xs[4] = {rect.x, rect.x + edge.x, rect.z - edge.z, rect.z};
   const float ys[4] = {rect.y, rect.y + edge.y, rect.w - edge.w, rect.w};
-  const float us[4] = {uv.x, uv.x + b.x / tw, uv.z - b.z / tw, uv.z};
-  const float vs[4] = {uv.y, uv.y + b.y / th, uv.w - b.w / th, uv.w};
+  const float us[4] = {uv.x, in.x, in.z, uv.z};
+  const float vs[4] = {uv.y, in.y, in.w, uv.w};
   const Color32 c = static_cast<Color32>(m_color);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
@@ -237,20 +278,28 @@ void Image::SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
 void Image::TiledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {
   const Sprite* s = activeSprite();
   const float ppu = pixelsPerUnit();
-  const float tile_w = s != nullptr ? s->rect().width / ppu : 0, tile_h = s != nullptr ? s->rect().height / ppu : 0;
-  const float w = rect.z - rect.x, h = rect.w - rect.y;
-  // Without a tile size, or with more tiles than a mesh should hold, it is stretched once.
-  if (tile_w <= 0 || tile_h <= 0 || (w / tile_w) * (h / tile_h) > 16000) return SimpleMesh(vh, rect, uv);
   const Color32 c = static_cast<Color32>(m_color);
-  for (float y = rect.y; y < rect.w - 1e-4f; y += tile_h) {
-    const float y2 = std::min(y + tile_h, rect.w);
-    const float v2 = uv.y + (uv.w - uv.y) * (y2 - y) / tile_h;
-    for (float x = rect.x; x < rect.z - 1e-4f; x += tile_w) {
-      const float x2 = std::min(x + tile_w, rect.z);
-      const float u2 = uv.x + (uv.z - uv.x) * (x2 - x) / tile_w;
-      Quad(vh, {x, y, x2, y2}, {uv.x, uv.y, u2, v2}, c);
-    }
+  if (!HasBorder(s)) {
+    // Without a tile size it is stretched once.
+    const float tile_w = s != nullptr ? s->rect().width / ppu : 0, tile_h = s != nullptr ? s->rect().height / ppu : 0;
+    if (tile_w <= 0 || tile_h <= 0) return SimpleMesh(vh, rect, uv);
+    return TileRegion(vh, rect, uv, tile_w, tile_h, c);
   }
+  // Corners stay whole, edges tile along their length, the centre tiles both ways.
+  const Vector4 b = s->border();
+  const Vector4 edge = BorderEdges(rect, b);
+  const Vector4 in = InnerUV(*s, uv);
+  const float tile_w = (s->rect().width - b.x - b.z) / ppu, tile_h = (s->rect().height - b.y - b.w) / ppu;
+  const float xs[4] = {rect.x, rect.x + edge.x, rect.z - edge.z, rect.z};
+  const float ys[4] = {rect.y, rect.y + edge.y, rect.w - edge.w, rect.w};
+  const float us[4] = {uv.x, in.x, in.z, uv.z};
+  const float vs[4] = {uv.y, in.y, in.w, uv.w};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (i == 1 && j == 1 && !m_fill_center) continue;
+      TileRegion(vh, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, {us[i], vs[j], us[i + 1], vs[j + 1]},
+                 i == 1 ? tile_w : 0, j == 1 ? tile_h : 0, c);
+    }
 }
 
 void Image::FilledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const {

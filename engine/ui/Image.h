@@ -69,6 +69,8 @@ class Image : public MaskableGraphic {
 
  private:
   void SimpleMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
+  // The sprite border b in local units, shrunk in proportion where wider than rect.
+  Vector4 BorderEdges(Vector4 rect, Vector4 b) const;
   void SlicedMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
   void TiledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;
   void FilledMesh(VertexHelper& vh, Vector4 rect, Vector4 uv) const;

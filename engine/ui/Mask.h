@@ -1,5 +1,6 @@
 // Masks the graphics under its object through the stencil buffer by the shape of the graphic
-// on its object (the graphic's triangles); showMaskGraphic draws that graphic too.
+// on its object: its triangles where its picture is not transparent; showMaskGraphic draws
+// that graphic too.
 //
 //   auto* mask = panel->AddComponent<engine::Mask>();   // panel has an Image
 //   mask->set_showMaskGraphic(false);                    // only its children show, inside it

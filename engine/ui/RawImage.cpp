@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void RawImage::set_texture(Texture2D* texture) {
+void RawImage::set_texture(Texture* texture) {
   if (m_texture.get() == texture) return;
   m_texture = texture;
   SetVerticesDirty();
@@ -23,7 +23,7 @@ void RawImage::set_uvRect(Rect rect) {
 }
 
 void RawImage::SetNativeSize() {
-  const Texture2D* t = m_texture.get();
+  const Texture* t = m_texture.get();
   if (t == nullptr) return;
   RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
@@ -33,10 +33,10 @@ void RawImage::SetNativeSize() {
   SetAllDirty();
 }
 
-Texture2D* RawImage::mainTexture() const {
-  if (Texture2D* t = m_texture.get()) return t;
+Texture* RawImage::mainTexture() const {
+  if (Texture* t = m_texture.get()) return t;
   if (const Material* m = material(); m != nullptr)
-    if (auto* t = dynamic_cast<Texture2D*>(m->GetTexture("_MainTex"))) return t;
+    if (Texture* t = m->GetTexture("_MainTex")) return t;
   return whiteTexture();
 }
 

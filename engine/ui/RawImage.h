@@ -1,4 +1,5 @@
-// A UI image showing a whole texture, or the part of it a UV rect names.
+// A UI image showing a whole texture (a picture, or a render texture a camera draws into), or
+// the part of it a UV rect names.
 //
 //   auto* raw = go->AddComponent<engine::RawImage>();
 //   raw->set_texture(downloaded);                // 256 x 128 pixels
@@ -16,15 +17,15 @@ class RawImage : public MaskableGraphic {
  public:
   RawImage() = default;
 
-  Texture2D* texture() const { return m_texture.get(); }
-  void set_texture(Texture2D* texture);
+  Texture* texture() const { return m_texture.get(); }
+  void set_texture(Texture* texture);
   // In texture fractions; (0, 0, 1, 1) is the whole texture.
   Rect uvRect() const { return m_uv_rect; }
   void set_uvRect(Rect rect);
   // The texture's pixels inside uvRect; nothing without a texture.
   void SetNativeSize();
 
-  Texture2D* mainTexture() const override;
+  Texture* mainTexture() const override;
 
   static void RegisterComponentType();
 
@@ -32,7 +33,7 @@ class RawImage : public MaskableGraphic {
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
-  Handle<Texture2D> m_texture;
+  Handle<Texture> m_texture;
   Rect m_uv_rect{0, 0, 1, 1};
 };
 

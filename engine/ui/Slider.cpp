@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -39,6 +41,14 @@ float Slider::Clamp(float value) const {
   float v = std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
   if (m_whole_numbers) v = std::round(v);
   return v;
+}
+
+void Slider::FollowPointer(const PointerEventData& e) {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  Rect screen;
+  if (rt == nullptr || !GraphicRaycaster::ScreenRect(*rt, nullptr, screen) || screen.width <= 0) return;
+  set_normalizedValue(std::clamp((e.position.x - screen.x) / screen.width, 0.0f, 1.0f));
 }
 
 void Slider::Set(float value, bool notify) {

@@ -8,12 +8,13 @@
 //   slider->set_value(12);               // 10: clamped
 #pragma once
 
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Slider : public Selectable {
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   Slider() = default;
 
@@ -33,10 +34,16 @@ class Slider : public Selectable {
   void set_normalizedValue(float fraction);
   SliderEvent& onValueChanged() { return m_on_value_changed; }
 
+  // The pointer sets the value from where it is along the slider's rect, left to right.
+  void OnPointerDown(PointerEventData& e) override { FollowPointer(e); }
+  void OnDrag(PointerEventData& e) override { FollowPointer(e); }
+  void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+
   static void RegisterComponentType();
 
  private:
   float Clamp(float value) const;
+  void FollowPointer(const PointerEventData& e);
   void Set(float value, bool notify);
 
   float m_min = 0.0f;

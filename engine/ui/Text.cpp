@@ -95,7 +95,10 @@ void Text::OnDisable() {
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
-  const TextGenerator& gen = cachedTextGenerator();
+  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  const Rect r = rt != nullptr ? rt->rect() : Rect{};
+  m_generator.Populate(m_text, GetGenerationSettings({r.width, r.height}));
+  const TextGenerator& gen = m_generator;
   const std::vector<UIVertex>& verts = gen.verts();
   for (size_t q = 0; q + 3 < verts.size(); q += 4) {
     const UIVertex quad[4] = {verts[q], verts[q + 1], verts[q + 2], verts[q + 3]};
@@ -103,13 +106,6 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   }
   // New glyphs reach the device with the text that needed them.
   canvasRenderer()->SetTexture(mainTexture());
-}
-
-const TextGenerator& Text::cachedTextGenerator() {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
-  const Rect r = rt != nullptr ? rt->rect() : Rect{};
-  m_generator.Populate(m_text, GetGenerationSettings({r.width, r.height}));
-  return m_generator;
 }
 
 float Text::preferredWidth() const {

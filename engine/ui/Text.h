@@ -8,6 +8,7 @@
 //   label->preferredWidth();                             // the face's advances, tags free
 //                                                        // ("Fixed": 90, 9 code points x 10)
 //   label->set_resizeTextForBestFit(true);
+//   engine::Canvas::ForceUpdateCanvases();               // rebuilds the text
 //   label->cachedTextGenerator().fontSizeUsedForBestFit();   // the largest size that fits
 #pragma once
 
@@ -54,8 +55,9 @@ class Text : public MaskableGraphic {
 
   // Settings for laying the text out in a rect of the given size.
   TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
-  // Laid out in the current rect (done again on each call: it is cheap and never stale).
-  const TextGenerator& cachedTextGenerator();
+  // The layout the last rebuild drew (a canvas update makes it current); its visible count
+  // is -1 until the text is first built.
+  const TextGenerator& cachedTextGenerator() const { return m_generator; }
   // One line, unwrapped.
   float preferredWidth() const;
   // Wrapped at the rect's width, nothing truncated.

@@ -202,6 +202,18 @@ void SetAdvances(std::vector<Glyph>& glyphs, const TextGenerationSettings& s, in
 }
 int Counts(const Glyph& g) { return g.tag || g.code_point == '\r' ? 0 : 1; }
 
+// The text's length in 16-bit units (what scripts measure strings in): two for a code point
+// past U+FFFF, one for each broken byte.
+int Utf16Units(std::string_view text) {
+  int units = 0;
+  for (size_t i = 0; i < text.size();) {
+    int length = 1;
+    units += DecodeAt(text, i, length) > 0xFFFF ? 2 : 1;
+    i += static_cast<size_t>(length);
+  }
+  return units;
+}
+
 struct Layout {
   std::vector<UILineInfo> lines;
   bool split_word = false;
@@ -352,6 +364,21 @@ float LineHeight(const TextGenerationSettings& s, int font_size) {
   return static_cast<float>(font_size) * s.lineSpacing;
 }
 
+// Per line, the largest size drawn on it: a size tag bigger than the text's makes its line
+// taller. The fixed rules keep every line at the text's size.
+std::vector<int> LineSizes(const std::vector<Glyph>& glyphs, const std::vector<UILineInfo>& lines,
+                           const TextGenerationSettings& s, int font_size) {
+  std::vector<int> sizes(lines.size(), font_size);
+  if (FaceOf(s) == nullptr) return sizes;
+  size_t k = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    while (k < glyphs.size() && glyphs[k].begin < lines[i].startCharIdx) ++k;
+    for (size_t j = k; j < glyphs.size() && glyphs[j].end <= lines[i].endCharIdx; ++j)
+      if (!glyphs[j].tag && glyphs[j].size > sizes[i]) sizes[i] = glyphs[j].size;
+  }
+  return sizes;
+}
+
 float WrapWidth(const TextGenerationSettings& s) {
   return s.horizontalOverflow == HorizontalWrapMode::Wrap ? s.generationExtents.x : 0.0f;
 }
@@ -374,7 +401,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     bool found = false;
     for (int size = hi; size >= lo && !found; --size) {
       Layout attempt = LayOut(glyphs, s, text_size, size, wrap);
-      const float height = static_cast<float>(attempt.lines.size()) * LineHeight(s, size);
+      float height = 0;
+      for (int line_size : LineSizes(glyphs, attempt.lines, s, size)) height += LineHeight(s, line_size);
       const bool fits = height <= extents.y + kEpsilon && !attempt.split_word &&
                         (wrap > 0 || attempt.widest <= extents.x + kEpsilon);
       if (fits) {
@@ -388,11 +416,14 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     layout = LayOut(glyphs, s, text_size, font_size, wrap);
   }
 
-  const float line_height = LineHeight(s, font_size);
+  const std::vector<int> sizes = LineSizes(glyphs, layout.lines, s, font_size);
+  std::vector<float> heights;
+  for (int line_size : sizes) heights.push_back(LineHeight(s, line_size));
   size_t shown = layout.lines.size();
-  if (s.verticalOverflow == VerticalWrapMode::Truncate && line_height > 0) {
+  if (s.verticalOverflow == VerticalWrapMode::Truncate) {
     size_t fit = 0;
-    while (fit < shown && static_cast<float>(fit + 1) * line_height <= extents.y + kEpsilon) ++fit;
+    float used = 0;
+    while (fit < shown && used + heights[fit] <= extents.y + kEpsilon) used += heights[fit++];
     shown = fit;
   }
 
@@ -402,18 +433,25 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   const float vf = static_cast<float>(anchor / 3) * 0.5f;
   const float x_min = -s.pivot.x * extents.x;
   const float y_max = (1.0f - s.pivot.y) * extents.y;
-  const float block = static_cast<float>(shown) * line_height;
+  float block = 0;
+  for (size_t i = 0; i < shown; ++i) block += heights[i];
 
   m_lines.assign(layout.lines.begin(), layout.lines.begin() + static_cast<std::ptrdiff_t>(shown));
-  m_character_count = layout.character_count;
-  m_character_count_visible = 0;
+  m_line_sizes.assign(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(shown));
+  // Counted in 16-bit units of the source, tags included: a text shown whole counts its length.
+  m_character_count = Utf16Units(text);
+  m_character_count_visible =
+      shown == layout.lines.size() ? m_character_count
+      : shown == 0                 ? 0
+                                   : Utf16Units(text.substr(0, static_cast<size_t>(m_lines.back().endCharIdx)));
   float widest = 0;
+  float top = y_max - (extents.y - block) * vf;
   for (size_t i = 0; i < m_lines.size(); ++i) {
     UILineInfo& line = m_lines[i];
-    line.height = line_height;
+    line.height = heights[i];
     line.leftX = x_min + (extents.x - line.width) * hf;
-    line.topY = y_max - (extents.y - block) * vf - static_cast<float>(i) * line_height;
-    m_character_count_visible += line.visibleCharCount;
+    line.topY = top;
+    top -= heights[i];
     widest = std::max(widest, line.width);
   }
   m_font_size_used = font_size;
@@ -423,15 +461,21 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 
 void TextGenerator::EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextGenerationSettings& s, int font_size) {
   m_verts.clear();
+  m_verts.reserve(glyphs.size() * 4);
   Font* face = FaceOf(s);
   const int px = PixelSize(s, font_size);
   const float unit = static_cast<float>(font_size) / static_cast<float>(px);  // layout units per pixel
-  const float ascent = face != nullptr ? face->Ascender(px) * unit : static_cast<float>(font_size);
   const Color32 base = static_cast<Color32>(s.color);
   size_t k = 0;
-  for (const UILineInfo& line : m_lines) {
+  for (size_t li = 0; li < m_lines.size(); ++li) {
+    const UILineInfo& line = m_lines[li];
     while (k < glyphs.size() && glyphs[k].begin < line.startCharIdx) ++k;
     float pen = line.leftX;
+    // The line's tallest size sets its baseline.
+    const int line_px = PixelSize(s, m_line_sizes[li]);
+    const float ascent =
+        face != nullptr ? face->Ascender(line_px) * static_cast<float>(m_line_sizes[li]) / static_cast<float>(line_px)
+                        : static_cast<float>(font_size);
     // Pixel-aligned baselines keep glyphs as sharp as they were rasterised.
     const float baseline = std::round((line.topY - ascent) / unit) * unit;
     for (; k < glyphs.size() && glyphs[k].end <= line.endCharIdx; ++k) {
@@ -445,7 +489,7 @@ void TextGenerator::EmitGlyphs(const std::vector<TextGlyph>& glyphs, const TextG
       float x0, y0, x1, y1;
       Vector4 uv{0, 0, 1, 1};
       if (face == nullptr) {
-        if (!IsSpace(g)) {
+        if (!IsSpace(g) && g.code_point != 0xA0) {  // blanks, a no-break space too, draw nothing
           x0 = pen; x1 = pen + g.advance; y0 = line.topY - static_cast<float>(font_size); y1 = line.topY;
           AddGlyphQuad(x0, y0, x1, y1, uv, c);
         }

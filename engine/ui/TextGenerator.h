@@ -15,6 +15,7 @@
 //   text on, the tags b, i, color=, size=, material= and quad (and their closing forms) are
 //   kept in the text but take no room; anything else in angle brackets is text.
 // - A line is font size x lineSpacing high; the text's height is the line count times that.
+//   (With a face, a size tag larger than the text's makes its line as tall as that size's.)
 // - "\n" ends a line. With Wrap and a positive extent width, a line also breaks before the
 //   word that would pass the width (a word is a run without spaces; each CJK code point is
 //   a word of its own); the spaces where it breaks take no room. A word wider than the
@@ -108,8 +109,9 @@ class TextGenerator {
   const std::vector<UIVertex>& verts() const { return m_verts; }
   // The drawn glyphs as a triangle list (six vertices each).
   void GetVertices(std::vector<UIVertex>& stream) const;
-  // Code points that take room, in the whole text and on the shown lines (-1 before the
-  // first layout).
+  // The text's length and the length of its shown part, in 16-bit units of the source with
+  // tags included (so a text shown whole counts its length); the visible count is -1 before
+  // the first layout.
   int characterCount() const { return m_character_count; }
   int characterCountVisible() const { return m_character_count_visible; }
   int fontSizeUsedForBestFit() const { return m_font_size_used; }
@@ -124,6 +126,7 @@ class TextGenerator {
   void AddGlyphQuad(float x0, float y0, float x1, float y1, Vector4 uv, Color32 c);
 
   std::vector<UILineInfo> m_lines;
+  std::vector<int> m_line_sizes;  // per shown line, the largest size drawn on it
   int m_character_count = 0;
   int m_character_count_visible = -1;
   std::vector<UIVertex> m_verts;

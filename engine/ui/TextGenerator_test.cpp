@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -87,7 +89,7 @@ TEST(TextGeneratorTest, TruncatesToWholeLinesThatFit) {
   TextGenerationSettings s = Settings(20, {100, 30});  // room for one 20-high line
   gen.Populate("hello world", s);
   EXPECT_EQ(gen.lineCount(), 1);
-  EXPECT_EQ(gen.characterCount(), 10);
+  EXPECT_EQ(gen.characterCount(), 11);
   EXPECT_EQ(gen.characterCountVisible(), 5);
   EXPECT_FLOAT_EQ(gen.size().y, 20);
   s.verticalOverflow = VerticalWrapMode::Overflow;
@@ -97,6 +99,38 @@ TEST(TextGeneratorTest, TruncatesToWholeLinesThatFit) {
   gen.Populate("hello world", s);
   EXPECT_EQ(gen.lineCount(), 1);
   EXPECT_FLOAT_EQ(gen.size().x, 110);
+}
+
+TEST(TextGeneratorTest, VisibleCountIsIn16BitUnitsWithTagsAndEqualsTheLengthWhenWhole) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float height;
+    int visible;
+  } cases[] = {
+      {"tags and CJK", "<b>\xe9\x87\x91</b>\xe5\xb8\x81", 100, 9},
+      {"past U+FFFF is two units", "a\xf0\x9f\x98\x80" "b", 100, 4},
+      {"a broken byte is one", "a\xff" "b", 100, 3},
+      {"wrap spaces and newlines count", "ab\ncd ef gh", 100, 11},
+      {"truncated after the first line", "hello world", 30, 5},
+      {"nothing fits", "hello", 10, 0},
+  };
+  TextGenerator gen;
+  EXPECT_EQ(gen.characterCountVisible(), -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gen.Populate(c.text, Settings(20, {100, c.height}));
+    EXPECT_EQ(gen.characterCountVisible(), c.visible);
+  }
+}
+
+TEST(TextGeneratorTest, ANoBreakSpaceNeverBreaksALine) {
+  const std::string text = "aa\xc2\xa0" "bb cc\xc2\xa0" "dd";
+  TextGenerator gen;
+  gen.Populate(text, Settings(20, {70, 1000}));
+  std::vector<std::string> got;
+  for (const UILineInfo& line : gen.lines()) got.push_back(LineText(text, line));
+  EXPECT_EQ(got, (std::vector<std::string>{"aa\xc2\xa0" "bb", "cc\xc2\xa0" "dd"}));
 }
 
 TEST(TextGeneratorTest, BestFitTakesTheLargestSizeThatFitsWithoutBreakingWords) {
@@ -160,12 +194,64 @@ TEST(TextTest, PreferredSizesAndBestFitFollowTheRect) {
   EXPECT_FLOAT_EQ(text->preferredHeight(), 60);
   text->set_lineSpacing(1);
   text->set_resizeTextForBestFit(true);
+  EXPECT_EQ(text->cachedTextGenerator().characterCountVisible(), -1);  // not built yet
+  Canvas::ForceUpdateCanvases();
   EXPECT_EQ(text->cachedTextGenerator().fontSizeUsedForBestFit(), 20);
+  EXPECT_EQ(text->cachedTextGenerator().characterCountVisible(), 11);
   text->set_fontSize(999);
   EXPECT_EQ(text->fontSize(), Text::kMaxFontSize);
   text->set_font(Font::CreateDynamic("FZY4JW"));
   EXPECT_EQ(text->font(), Font::GetFont("FZY4JW"));
   EXPECT_EQ(Font::GetFont("NeverMade"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextTest, DirtyVerticesCallbacksRunAtEachMarkAndMayChangeTheTextAgain) {
+  Player player;
+  auto* text = GameObject::Create("Label")->AddComponent<Text>();
+  int calls = 0;
+  // Spaces become no-break spaces; setting the text back calls the callbacks again.
+  const auto keep_together = [&calls, text] {
+    ++calls;
+    std::string s = text->text();
+    if (s.find(' ') == std::string::npos) return;
+    for (size_t at; (at = s.find(' ')) != std::string::npos;) s.replace(at, 1, "\xc2\xa0");
+    text->set_text(s);
+  };
+  const int first = text->RegisterDirtyVerticesCallback(keep_together);
+  text->RegisterDirtyVerticesCallback(keep_together);
+  text->set_text("one two three");
+  EXPECT_EQ(text->text(), "one\xc2\xa0two\xc2\xa0three");
+  EXPECT_EQ(calls, 4);  // the outer pair, and the pair nested in the first one's change
+
+  // One that unregisters a later one while running: the later one is not called.
+  calls = 0;
+  text->UnregisterDirtyVerticesCallback(first);
+  text->UnregisterDirtyVerticesCallback(first + 1);
+  int later = 0, later_calls = 0;
+  const int remover = text->RegisterDirtyVerticesCallback([&] { text->UnregisterDirtyVerticesCallback(later); });
+  later = text->RegisterDirtyVerticesCallback([&] { ++later_calls; });
+  text->SetVerticesDirty();
+  EXPECT_EQ(later_calls, 0);
+  EXPECT_EQ(calls, 0);
+  text->UnregisterDirtyVerticesCallback(remover);
+
+  // One that always changes the text stops at a bounded depth, with one warning.
+  std::vector<std::string> warnings;
+  const int sink = Log::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Warning) warnings.push_back(e.text);
+  });
+  text->RegisterDirtyVerticesCallback([text] { text->set_text(text->text() + "x"); });
+  text->set_text("runaway");
+  Log::RemoveSink(sink);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_LT(text->text().size(), std::string("runaway").size() + 20);
+  EXPECT_TRUE(text->verticesDirty());
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 //   toggle->Press();                       // a click flips it (when interactable)
 #pragma once
 
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Toggle() = default;
 
@@ -24,10 +26,15 @@ class Toggle : public Selectable {
   // The graphic shown while on (the check mark): enabled while on, disabled while off.
   Graphic* graphic() const { return m_graphic.get(); }
   void set_graphic(Graphic* graphic);
+  // In a group at most one toggle is on; without allowSwitchOff a click never turns the on
+  // one off.
+  ToggleGroup* group() const { return m_group.get(); }
+  void set_group(ToggleGroup* group);
 
   // A click: flips the state when active, enabled and interactable. A failing listener is
   // logged like a button's.
   void Press();
+  void OnPointerClick(PointerEventData&) override { Press(); }
 
   static void RegisterComponentType();
 
@@ -40,6 +47,7 @@ class Toggle : public Selectable {
   bool m_is_on = true;
   ToggleEvent m_on_value_changed;
   Handle<Graphic> m_graphic;
+  Handle<ToggleGroup> m_group;
 };
 
 }  // namespace engine

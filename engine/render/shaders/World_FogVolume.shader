@@ -39,8 +39,10 @@ vec3 ApplyFog(vec3 c) {
 #endif
 }
 uniform float _Density;
+// x: minus the distance the fog is pushed away from the camera (set by the fog area).
+uniform vec4 _DistanceParams;
 void main() {
-  float d = distance(v_world, _WorldSpaceCameraPos);
+  float d = max(distance(v_world, _WorldSpaceCameraPos) + _DistanceParams.x, 0.0);
   float a = 1.0 - exp(-_Density * d);
   o_color = vec4(_Color.rgb * texture(_MainTex, v_uv).rgb, clamp(a * _Color.a, 0.0, 1.0));
 }

@@ -1,5 +1,5 @@
 // Lit world geometry: the directional light and ambient (or the lightmap, LIGHTMAP_ON, read by
-// the second UV set through _LightmapST), per-renderer harmonics (_SHAr, _SHAg, _SHAb), the
+// the second UV set through _LightmapST), per-renderer harmonics (_SHAr.._SHC, a light probe's), the
 // shadow map (SHADOWS_ON), the nearest point light (POINT_LIGHT) and fog.
 shader World/Lit
 tags RenderType=Opaque Queue=Geometry
@@ -52,6 +52,10 @@ uniform vec4 _AmbientLight;
 uniform vec4 _SHAr;
 uniform vec4 _SHAg;
 uniform vec4 _SHAb;
+uniform vec4 _SHBr;
+uniform vec4 _SHBg;
+uniform vec4 _SHBb;
+uniform vec4 _SHC;
 uniform vec4 _PointLightPos;
 uniform vec4 _PointLightColor;
 uniform float _ShadowStrength;
@@ -72,6 +76,8 @@ void main() {
 #endif
   vec4 nh = vec4(n, 1.0);
   light += vec3(dot(_SHAr, nh), dot(_SHAg, nh), dot(_SHAb, nh));
+  vec4 nb = n.xyzz * n.yzzx;
+  light += vec3(dot(_SHBr, nb), dot(_SHBg, nb), dot(_SHBb, nb)) + _SHC.rgb * (n.x * n.x - n.y * n.y);
 #ifdef POINT_LIGHT
   vec3 to_light = _PointLightPos.xyz - v_world;
   float fall = clamp(1.0 - length(to_light) / max(_PointLightPos.w, 1e-5), 0.0, 1.0);

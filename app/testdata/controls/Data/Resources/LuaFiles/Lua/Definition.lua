@@ -1,0 +1,1 @@
+-- The test scene's scripts: what the controls report goes to the log.
