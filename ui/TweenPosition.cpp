@@ -6,15 +6,7 @@
 namespace Pelkar::UI {
 
 engine::Vector3 TweenPosition::value() {
-  return worldSpace ? gameObject()->transform()->position() : gameObject()->transform()->localPosition();
-}
-
-void TweenPosition::set_value(engine::Vector3 v) {
-  if (worldSpace) {
-    gameObject()->transform()->set_position(v);
-  } else {
-    gameObject()->transform()->set_localPosition(v);
-  }
+  return worldSpace ? transform()->position() : transform()->localPosition();
 }
 
 void TweenPosition::RegisterComponentType() {

@@ -4,7 +4,7 @@
 //   move->to = {0, 100, 0}; move->PlayForward();
 #pragma once
 
-
+#include "engine/core/Transform.h"
 #include "ui/TweenKind.h"
 
 namespace Pelkar::UI {
@@ -15,10 +15,20 @@ class TweenPosition : public TweenKind<engine::Vector3, Lerp::Open> {
   bool worldSpace = false;
 
   engine::Vector3 value() override;
-  void set_value(engine::Vector3 v) final;
+  void set_value(engine::Vector3 v) final {
+    if (worldSpace) {
+      transform()->set_position(v);
+    } else {
+      transform()->set_localPosition(v);
+    }
+  }
   static void RegisterComponentType();
  protected:
-  void OnUpdate(float factor, bool) override { set_value(Interpolate(factor)); }
+  void OnUpdate(float factor, bool) final { set_value(Interpolate(factor)); }
+  // The commonest tween: a frame of many runs without a virtual call.
+  void Update() final {
+    StepFrame([this](float v) { set_value(Interpolate(v)); });
+  }
   // Keeps mStarted: a later enable does not wait for delay again.
   void OnDisable() override {}
 };

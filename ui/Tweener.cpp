@@ -11,44 +11,11 @@
 
 namespace Pelkar::UI {
 
-namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kMinFrame = 1.0f / 45;  // 0.0222222
-constexpr float kMaxFrame = 1.0f / 35;  // 0.0285714
-}  // namespace
-
-float Tweener::amountPerDelta() {
-  if (mDuration != duration) {
-    mDuration = duration;
-    const float magnitude = std::fabs(duration > 0 ? 1.0f / duration : 1000.0f);
-    mAmountPerDelta = mAmountPerDelta < 0 ? -magnitude : magnitude;
-  }
-  return mAmountPerDelta;
-}
-
 void Tweener::set_tweenFactor(float factor) { mFactor = std::clamp(factor, 0.0f, 1.0f); }
 
 void Tweener::Start() { SetCurrentValueToStart(); }
 
-void Tweener::Update() {
-  float delta;
-  if (canDropFrames) {
-    delta = ignoreTimeScale ? RealTime::deltaTime() : engine::Time::deltaTime();
-  } else {
-    delta = std::clamp(RealTime::deltaTime(), kMinFrame, kMaxFrame);
-  }
-  PerformUpdate(ignoreTimeScale ? RealTime::time() : engine::Time::time(), delta);
-}
-
-void Tweener::PerformUpdate(float time, float delta) {
-  if (!mStarted) {
-    mStarted = true;
-    mStartTime = time + delay;
-  }
-  if (mStartTime > time) return;
-  mFactor += amountPerDelta() * delta;
-
+void Tweener::WrapFactor() {
   if (style == Style::Loop) {
     if (mFactor > 1) mFactor -= std::floor(mFactor);
   } else if (style == Style::PingPong) {
@@ -61,20 +28,8 @@ void Tweener::PerformUpdate(float time, float delta) {
       mAmountPerDelta = -mAmountPerDelta;
     }
   }
-
-  if (style != Style::Once) {
-    // A loop run backwards stays at its start, enabled and silent.
-    if (mFactor < 0) mFactor = 0;
-    Sample(mFactor, false);
-    return;
-  }
-  if (duration == 0 || mFactor > 1 || mFactor < 0) {
-    // A zero step would leave a zero-length tween at its start: it is at its end at once.
-    if (duration == 0) mFactor = mAmountPerDelta < 0 ? 0.0f : 1.0f;
-    Finish();
-  } else {
-    Sample(mFactor, false);
-  }
+  // A loop run backwards stays at its start, enabled and silent.
+  if (mFactor < 0) mFactor = 0;
 }
 
 void Tweener::Finish() {
@@ -134,43 +89,6 @@ float Tweener::BounceLogic(float v) {
   }
   v -= 0.9545454f;
   return 7.5625f * v * v + 0.984375f;
-}
-
-void Tweener::Sample(float factor, bool isFinished) {
-  float v = std::clamp(factor, 0.0f, 1.0f);
-  switch (method) {
-    case Method::EaseIn:
-      v = 1 - std::sin(kHalfPi * (1 - v));
-      if (steeperCurves) v *= v;
-      break;
-    case Method::EaseOut:
-      v = std::sin(kHalfPi * v);
-      if (steeperCurves) {
-        v = 1 - v;
-        v = 1 - v * v;
-      }
-      break;
-    case Method::EaseInOut:
-      v = v - std::sin(v * kTwoPi) / kTwoPi;
-      if (steeperCurves) {
-        v = v * 2 - 1;
-        const float sign = v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
-        v = 1 - std::fabs(v);
-        v = 1 - v * v;
-        v = sign * v * 0.5f + 0.5f;
-      }
-      break;
-    case Method::BounceIn:
-      v = BounceLogic(v);
-      break;
-    case Method::BounceOut:
-      v = 1 - BounceLogic(1 - v);
-      break;
-    default:
-      break;
-  }
-  if (animationCurve.length() > 0) v = animationCurve.Evaluate(v);
-  OnUpdate(v, isFinished);
 }
 
 void Tweener::RegisterComponentType() {

@@ -299,7 +299,7 @@ void Animator::Update(float delta) {
         l.next = -1;
       }
     }
-    if (l.next < 0) CheckTransitions(li);
+    if (l.next < 0 && !m_controller->layers()[li].transitions.empty()) CheckTransitions(li);
   }
   const Layer& first = m_layers[0];
   if (layerCount() == 1 && first.next < 0 && first.current >= 0) {

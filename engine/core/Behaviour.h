@@ -17,7 +17,9 @@
 // goes on with the next component.
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +28,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Graveyard.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Slabs.h"
 
 namespace engine {
 
@@ -36,6 +39,15 @@ struct CallbackProbe;
 class Behaviour : public Component {
  public:
   ~Behaviour() override;
+
+  // Behaviours live in slabs by size: those created together sit together, and the frame
+  // loops, which visit them in the order they joined, read memory in order.
+  static void* operator new(std::size_t size) { return Slabs::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { Slabs::Free(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   bool enabled() const { return m_enabled; }
   void set_enabled(bool enabled);

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return m_game_object->transform(); }
-
 const std::string& Component::tag() const { return m_game_object->tag(); }
 
 bool Component::CompareTag(std::string_view tag) const { return m_game_object->CompareTag(tag); }

@@ -23,9 +23,8 @@ class Component : public Object {
  public:
   // The owner; a component is always attached (it is created by AddComponent).
   GameObject* gameObject() const { return m_game_object; }
-  // Out of line, so this header needs no GameObject; per-frame code that reads it for every
-  // object includes GameObject.h and calls gameObject()->transform(), which inlines.
-  Transform* transform() const;
+  // The owner's transform, kept here so per-frame code reaches it without the owner.
+  Transform* transform() const { return m_transform; }
   const ComponentType& componentType() const { return *m_type; }
 
   // Forwards to the game object (defined in GameObject.h).
@@ -67,6 +66,7 @@ class Component : public Object {
   Object* CloneObject(Transform* parent, bool world_position_stays) const override;
 
   GameObject* m_game_object = nullptr;
+  Transform* m_transform = nullptr;  // follows GameObject::ReplaceTransform
   const ComponentType* m_type = nullptr;
   bool m_destroying = false;
 };

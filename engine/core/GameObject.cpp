@@ -19,6 +19,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->m_game_object = this;
+  transform->m_transform = transform.get();
   transform->m_type = &ComponentType::Of<Transform>();
   transform->Object::set_name(this->name());
   m_transform = transform.get();
@@ -209,6 +210,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
   }
   Component* c = owned.get();
   c->m_game_object = this;
+  c->m_transform = m_transform;
   c->m_type = &type;
   c->Object::set_name(name());
   m_components.push_back(std::move(owned));
@@ -240,6 +242,9 @@ Transform* GameObject::ReplaceTransform(const ComponentType& type) {
   std::unique_ptr<Component> old_owned = std::move(m_components[0]);
   m_components[0] = std::move(owned);
   m_transform = fresh;
+  fresh->m_transform = fresh;
+  old->m_transform = fresh;
+  for (const auto& c : m_components) c->m_transform = fresh;
   old_owned->MarkDestroyed();
   Graveyard::Bury(std::move(old_owned));
   return fresh;

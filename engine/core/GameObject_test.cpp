@@ -288,6 +288,18 @@ TEST_F(GameObjectTest, InstantiatedUiKeepsItsLayoutInTheNewParent) {
   EXPECT_EQ(copy->localPosition(), (Vector3{0, -140, 0}));  // 10 up from the panel's bottom
 }
 
+TEST_F(GameObjectTest, ComponentsFollowTheirObjectOntoARectTransform) {
+  class Marker : public Behaviour {};
+  GameObject* go = GameObject::Create("A");
+  auto* marker = go->AddComponent<Marker>();
+  EXPECT_EQ(marker->transform(), go->transform());
+  auto* rect = go->AddComponent<RectTransform>();
+  EXPECT_EQ(go->transform(), rect);
+  EXPECT_EQ(marker->transform(), rect);
+  EXPECT_EQ(rect->transform(), rect);
+  EXPECT_EQ(go->AddComponent<Marker>()->transform(), rect);
+}
+
 TEST_F(GameObjectTest, UnregisteredComponentsAreCopiedWithDefaults) {
   class Marker : public Behaviour {
    public:

@@ -22,6 +22,8 @@ void AnimationCurve::Mirror() {
     const float slope = (b.value - a.value) / (b.time - a.time);
     m_straight = std::isfinite(slope) && a.outTangent == slope && b.inTangent == slope;
   }
+  m_identity = m_straight && m_inline[0].time == 0 && m_inline[0].value == 0 && m_inline[1].time == 1 &&
+               m_inline[1].value == 1;
 }
 
 AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) { set_keys(keys); }

@@ -48,7 +48,9 @@ class AnimationCurve {
   // Throws std::out_of_range on a bad index.
   void RemoveKey(int index);
 
-  int length() const { return static_cast<int>(m_keys.size()); }
+  int length() const { return m_count; }
+  // The straight line from (0, 0) to (1, 1): Evaluate(t) is t for t in 0..1.
+  bool isUnitIdentity() const { return m_identity; }
   const std::vector<Keyframe>& keys() const { return m_keys; }
   // Replaces every key, sorting them as the constructor does.
   void set_keys(const std::vector<Keyframe>& keys);
@@ -66,6 +68,7 @@ class AnimationCurve {
   int m_count = 0;
   // Two keys whose tangents follow the line between them: evaluated as that line.
   bool m_straight = false;
+  bool m_identity = false;  // straight from (0, 0) to (1, 1)
   Keyframe m_inline[kInline];
   std::vector<Keyframe> m_keys;
 };

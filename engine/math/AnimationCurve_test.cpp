@@ -85,6 +85,34 @@ TEST(AnimationCurveTest, AddKeyByValueGetsSmoothTangents) {
 }
 
 // Short curves are read from an inline copy of their keys: every change must reach it.
+TEST(AnimationCurveTest, OnlyTheStraightUnitLineIsTheIdentity) {
+  struct Case {
+    AnimationCurve curve;
+    bool identity;
+  };
+  const Case cases[] = {
+      {AnimationCurve({{0, 0, 0, 1}, {1, 1, 1, 0}}), true},
+      {AnimationCurve::Linear(0, 0, 1, 1), true},
+      {AnimationCurve::EaseInOut(0, 0, 1, 1), false},
+      {AnimationCurve::Linear(0, 0, 1, 2), false},
+      {AnimationCurve::Linear(0, 0, 2, 2), false},
+      {AnimationCurve({{0, 0, 1, 1}, {0.5f, 0.5f, 1, 1}, {1, 1, 1, 1}}), false},  // three keys
+      {AnimationCurve(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.curve.isUnitIdentity(), c.identity) << c.curve.length() << " keys";
+    if (c.identity)
+      for (float t : {0.0f, 0.3f, 1.0f}) EXPECT_EQ(c.curve.Evaluate(t), t);
+  }
+  AnimationCurve edited = AnimationCurve::Linear(0, 0, 1, 1);
+  edited.AddKey(0.5f, 0.9f);
+  EXPECT_FALSE(edited.isUnitIdentity());
+  edited.RemoveKey(1);
+  EXPECT_TRUE(edited.isUnitIdentity());
+  edited.MoveKey(1, Keyframe{1, 1, 2, 0});  // the tangent leaves the line
+  EXPECT_FALSE(edited.isUnitIdentity());
+}
+
 TEST(AnimationCurveTest, EveryEditReachesTheEvaluation) {
   AnimationCurve curve({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {3, 1, 0, 0}});
   const float at = 2.5f;
