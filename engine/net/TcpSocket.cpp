@@ -87,7 +87,8 @@ int TcpSocket::Connect(const NetAddress& endpoint, std::chrono::milliseconds tim
       break;
     }
   }
-  if (error == 0 && m_shut_down.load(std::memory_order_acquire)) error = ECANCELED;
+  // A shutdown during the connect makes the socket itself fail (a reset); the cause is the cancel.
+  if (m_shut_down.load(std::memory_order_acquire)) error = ECANCELED;
   SetBlocking(m_fd, true);
   return error;
 }
