@@ -45,8 +45,8 @@ class Behaviour : public Component {
   static void* operator new(std::size_t size) { return Slabs::Allocate(size); }
   static void operator delete(void* p, std::size_t size) noexcept { Slabs::Free(p, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(p, size, align);
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(p, align);  // the unsized form: not every compiler declares the sized one
   }
 
   bool enabled() const { return m_enabled; }
