@@ -108,6 +108,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       options.input_file = args[++i];
+    } else if (arg == "--scene") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = arg + " needs a scene name";
+        return std::nullopt;
+      }
+      options.scene = args[++i];
     } else if (arg == "--persistent") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -150,7 +156,7 @@ int Run(const RunOptions& options) {
   }
   SetUpClient();
 
-  const std::optional<std::string> first_scene = FirstScene(data.string());
+  const std::optional<std::string> first_scene = options.scene ? options.scene : FirstScene(data.string());
   if (!first_scene) {
     engine::Log::Error("no first scene: " + (data / "boot.txt").string() +
                        " must name one on its first line");
@@ -171,7 +177,10 @@ int Run(const RunOptions& options) {
 
   FrameStepper stepper(options.fixed_dt);
   engine::Player& player = stepper.player();
-  if (!engine::SceneManager::LoadScene(*first_scene)) return 1;
+  if (!engine::SceneManager::LoadScene(*first_scene)) {
+    engine::GraphicsDevice::Shutdown();
+    return 1;
+  }
 
   InstallStopSignals();
   engine::PointerInput::SetSource(input.get());

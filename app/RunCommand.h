@@ -20,6 +20,7 @@ struct RunOptions {
   };
   std::vector<Screenshot> screenshots;   // the screen after frame N (from 1) as PNG
   std::optional<std::string> input_file;   // synthetic input played on the run's clock
+  std::optional<std::string> scene;        // opened instead of boot.txt's first scene
 };
 
 // Reads the arguments after "run"; on error returns none and sets error.

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/lua/Interrupt.h"
 
 #ifndef FERRULE_SAMPLE_DIR
@@ -34,6 +35,8 @@ TEST(RunCommandTest, ScreenAndScreenshotOptionsAreCheckedWhole) {
       {{"dir", "--screenshot", "0:shot.png"}, "--screenshot takes FRAME:PATH"},
       {{"dir", "--screenshot", "3:"}, "--screenshot takes FRAME:PATH"},
       {{"dir", "--screenshot"}, "--screenshot takes FRAME:PATH"},
+      {{"dir", "--scene"}, "--scene needs a scene name"},
+      {{"dir", "--scene", ""}, "--scene needs a scene name"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -49,6 +52,27 @@ TEST(RunCommandTest, ScreenAndScreenshotOptionsAreCheckedWhole) {
       EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
   }
+}
+
+TEST(RunCommandTest, SceneOptionOpensThatSceneAndAnUnknownOneFailsTheRun) {
+  std::string error;
+  auto options = ParseRunOptions({"dir", "--scene", "SceneLogin"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->scene, "SceneLogin");
+
+  engine::asset_testing::TempFolder dir;
+  RunOptions run;
+  run.install_dir = FERRULE_SAMPLE_DIR;
+  run.persistent_dir = dir.Path("persistent");
+  run.frames = 2;
+  run.fixed_dt = 1.0f / 30;
+  run.scene = "NoSuchScene";
+  engine::ScopedLogCapture capture;
+  EXPECT_EQ(ferrule::Run(run), 1);
+  bool named = false;
+  for (const engine::LogEntry& e : capture.entries())
+    named |= e.text.find("Scene 'NoSuchScene' couldn't be loaded") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 std::pair<int, int> PngSize(const std::string& path) {

@@ -13,9 +13,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ferrule run DIR [--frames N] [--fixed-dt S] [--persistent PATH] [--screen WxH]\n"
-    "                       [--screenshot FRAME:PATH]... [--input FILE]\n"
+    "                       [--screenshot FRAME:PATH]... [--input FILE] [--scene NAME]\n"
     "         run the client on the install folder DIR; each --screenshot writes the screen\n"
-    "         after frame FRAME as PNG; --input plays a JSON list of timed taps, drags and text\n"
+    "         after frame FRAME as PNG; --input plays a JSON list of timed taps, drags and text;\n"
+    "         --scene opens NAME instead of boot.txt's first scene\n"
     "       ferrule demo [SAMPLE_DIR] [--keep] [--frames N] [--fixed-dt S] [--timeout S] [--screen WxH]\n"
     "         the whole path on a fresh copy of the sample install (default: the repository's\n"
     "         sample/) against its version server and game server on 127.0.0.1\n"
