@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "host/ScriptHostFixture.h"
+#include "host/BundledHostFixture.h"
 #include "scripting/AsyncLoader.h"
 #include "scripting/LuaStateMgr.h"
 
@@ -28,14 +28,10 @@ using Names = std::vector<std::string>;
 
 // Boots the real host on an install built by the bundle builder; the scripts record the
 // scene events they get.
-class FrontDoorTest : public ScriptHostFixture {
+class FrontDoorTest : public BundledHostFixture {
  protected:
   void SetUp() override {
-    ScriptHostFixture::SetUp();
-    delivery_testing::BuildSources(src, (m_root / "StreamingAssets").string());
-    std::filesystem::copy_file(m_root / "StreamingAssets" / "assetlist.txt",
-                               m_root / "Data" / "Resources" / "assetlist.txt",
-                               std::filesystem::copy_options::overwrite_existing);
+    BundledHostFixture::SetUp();
     WritePackaged("Lua/Definition.lua", "events = {}");
     WritePackaged("Lua/Booter.lua", R"lua(
       GameApp = {started = 0}
@@ -48,22 +44,12 @@ class FrontDoorTest : public ScriptHostFixture {
     ASSERT_TRUE(engine::SceneManager::LoadScene("SceneLogin"));
     Step();
   }
-  void TearDown() override {
-    AssetsManager::UnloadAll();
-    AssetsManager::ResetForTests();
-    VizodivevidaVavev::Bundles::ResetForTests();
-    VizodivevidaVavev::AssetsCache::ResetForTests();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    engine::BackgroundLoad::DiscardAll();
-    ScriptHostFixture::TearDown();
-  }
   // Frames until cond holds (at most n).
   template <class F>
   void StepUntil(F cond, int n = 20) {
     for (int i = 0; i < n && !cond(); ++i) Step();
   }
 
-  engine::asset_testing::TempFolder src;
 };
 
 TEST_F(FrontDoorTest, TheBootStartsTheScriptsFromTheRealAssetLayer) {

@@ -11,20 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/lua/LuaTesting.h"
-#include "host/ScriptHostFixture.h"
+#include "host/BundledHostFixture.h"
 
 namespace {
 
 using engine::lua::testing::ErrorOf;
 
-class GameLibrariesTest : public ScriptHostFixture {
+class GameLibrariesTest : public BundledHostFixture {
  protected:
   void SetUp() override {
-    ScriptHostFixture::SetUp();
-    delivery_testing::BuildSources(src, (m_root / "StreamingAssets").string());
-    std::filesystem::copy_file(m_root / "StreamingAssets" / "assetlist.txt",
-                               m_root / "Data" / "Resources" / "assetlist.txt",
-                               std::filesystem::copy_options::overwrite_existing);
+    BundledHostFixture::SetUp();
     WritePackaged("Lua/Definition.lua", "calls = {}");
     WritePackaged("Lua/Booter.lua", "GameApp = {} function GameApp.Start() end function GameApp.Update() end "
                  "function GameApp.OnApplicationPause() end");
@@ -35,15 +31,6 @@ class GameLibrariesTest : public ScriptHostFixture {
     Run("parent = Engine.GameObject.Find('Parent')"
         "function note(x) calls[#calls + 1] = x == nil and 'nil' or tostring(x) end");
   }
-  void TearDown() override {
-    AssetsManager::UnloadAll();
-    AssetsManager::ResetForTests();
-    VizodivevidaVavev::Bundles::ResetForTests();
-    VizodivevidaVavev::AssetsCache::ResetForTests();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    engine::BackgroundLoad::DiscardAll();
-    ScriptHostFixture::TearDown();
-  }
   void Run(const std::string& code) { ASSERT_EQ(ErrorOf(state(), code), "") << code; }
   std::string Calls() { return Eval<std::string>("table.concat(calls, ',')"); }
   // The calls in sorted order, for requests that may complete in either order.
@@ -51,7 +38,6 @@ class GameLibrariesTest : public ScriptHostFixture {
     return Eval<std::string>("(function() local t = {unpack(calls)} table.sort(t) return table.concat(t, ',') end)()");
   }
 
-  engine::asset_testing::TempFolder src;
 };
 
 TEST_F(GameLibrariesTest, LoadPrefabTakesItsFormByArgumentCount) {

@@ -79,6 +79,27 @@ DrawCell MakeDrawCell(Vector3Int p, const Tile* tile, Color color) {
   return {p, tile, color, s ? s->texture() : nullptr};
 }
 
+// One mesh for each run of cells sharing a texture, in the cells' order.
+template <class BatchT>
+void AppendBatches(const Grid& grid, Grid::Orientation o, const std::vector<DrawCell>& cells, const char* mesh_name,
+                   std::vector<BatchT>& out) {
+  for (size_t i = 0; i < cells.size();) {
+    Texture2D* tex = cells[i].texture;
+    MeshBuild build;
+    for (; i < cells.size() && cells[i].texture == tex; ++i)
+      AddCell(grid, o, cells[i].position, *cells[i].tile, cells[i].color, build);
+    BatchT batch;
+    batch.texture = tex;
+    batch.mesh = std::make_unique<Mesh>(mesh_name);
+    if (build.vertices.size() > 65535) batch.mesh->set_indexFormat(IndexFormat::UInt32);
+    batch.mesh->set_vertices(std::move(build.vertices));
+    batch.mesh->set_uv(std::move(build.uv));
+    batch.mesh->set_colors(std::move(build.colors));
+    batch.mesh->set_triangles(std::move(build.triangles));
+    out.push_back(std::move(batch));
+  }
+}
+
 Grid& GridOf(const Tilemap& map) {
   static Grid plain;
   Grid* g = map.layoutGrid();
@@ -143,21 +164,7 @@ void TilemapRenderer::RebuildChunks(Tilemap& map) {
     std::stable_sort(cells.begin(), cells.end(), [](const DrawCell& a, const DrawCell& b) {
       return a.texture < b.texture;
     });
-    for (size_t i = 0; i < cells.size();) {
-      Texture2D* tex = cells[i].texture;
-      MeshBuild build;
-      for (; i < cells.size() && cells[i].texture == tex; ++i)
-        AddCell(grid, map.orientation, cells[i].position, *cells[i].tile, cells[i].color, build);
-      Batch batch;
-      batch.texture = tex;
-      batch.mesh = std::make_unique<Mesh>("TilemapChunk");
-      if (build.vertices.size() > 65535) batch.mesh->set_indexFormat(IndexFormat::UInt32);
-      batch.mesh->set_vertices(std::move(build.vertices));
-      batch.mesh->set_uv(std::move(build.uv));
-      batch.mesh->set_colors(std::move(build.colors));
-      batch.mesh->set_triangles(std::move(build.triangles));
-      chunk.batches.push_back(std::move(batch));
-    }
+    AppendBatches(grid, map.orientation, cells, "TilemapChunk", chunk.batches);
   }
 }
 
@@ -182,21 +189,7 @@ void TilemapRenderer::RebuildCells(Tilemap& map) {
     if (a.position.z != b.position.z) return a.position.z < b.position.z;
     return right_first ? a.position.x > b.position.x : a.position.x < b.position.x;
   });
-  for (size_t i = 0; i < cells.size();) {
-    Texture2D* tex = cells[i].texture;
-    MeshBuild build;
-    for (; i < cells.size() && cells[i].texture == tex; ++i)
-      AddCell(grid, map.orientation, cells[i].position, *cells[i].tile, cells[i].color, build);
-    Batch batch;
-    batch.texture = tex;
-    batch.mesh = std::make_unique<Mesh>("TilemapCells");
-    if (build.vertices.size() > 65535) batch.mesh->set_indexFormat(IndexFormat::UInt32);
-    batch.mesh->set_vertices(std::move(build.vertices));
-    batch.mesh->set_uv(std::move(build.uv));
-    batch.mesh->set_colors(std::move(build.colors));
-    batch.mesh->set_triangles(std::move(build.triangles));
-    m_cell_batches.push_back(std::move(batch));
-  }
+  AppendBatches(grid, map.orientation, cells, "TilemapCells", m_cell_batches);
 }
 
 void TilemapRenderer::Emit(std::vector<Batch>& batches, std::vector<DrawRequest>& out) {

@@ -62,6 +62,23 @@ class CanvasDrawTest : public RenderTest {
     return t;
   }
 
+  // Draws the canvas through a new camera into target; the camera.
+  Camera* DrawInto(RenderTexture& target) {
+    Camera* capture = MakeCamera({0, 0, 0, 1}, 1, "Capture");
+    capture->set_targetTexture(&target);
+    canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
+    canvas->set_worldCamera(capture);
+    return capture;
+  }
+
+  // Copies the 64 x 64 target's pixels into read.
+  static bool ReadBack(RenderTexture& target, Texture2D& read) {
+    RenderTexture::set_active(&target);
+    const bool ok = Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0);
+    RenderTexture::set_active(nullptr);
+    return ok;
+  }
+
   Canvas* canvas = nullptr;
 };
 
@@ -196,16 +213,11 @@ TEST_F(CanvasDrawTest, GivenMeshAndCameraCanvasIntoARenderTexture) {
 
   // Redirected to a capture camera: drawn into its texture, not on the screen.
   RenderTexture target(64, 64, 0);
-  Camera* capture = MakeCamera({0, 0, 0, 1}, 1, "Capture");
-  capture->set_targetTexture(&target);
-  canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
-  canvas->set_worldCamera(capture);
+  Camera* capture = DrawInto(target);
   Step();
   EXPECT_PIXEL(ScreenPixel(25, 25), 0, 0, 0, 255);
   Texture2D read(64, 64, "read");
-  RenderTexture::set_active(&target);
-  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
-  RenderTexture::set_active(nullptr);
+  ASSERT_TRUE(ReadBack(target, read));
   const Color32 p = read.GetPixel32(25, 25);
   EXPECT_PIXEL(p, 0, 255, 0, 255);
 
@@ -215,9 +227,7 @@ TEST_F(CanvasDrawTest, GivenMeshAndCameraCanvasIntoARenderTexture) {
   masked->AddComponent<Mask>()->set_showMaskGraphic(false);
   White(masked, 0, 0, 20, 8)->set_color({1, 0, 0, 1});
   Step();
-  RenderTexture::set_active(&target);
-  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
-  RenderTexture::set_active(nullptr);
+  ASSERT_TRUE(ReadBack(target, read));
   EXPECT_PIXEL(read.GetPixel32(44, 44), 255, 0, 0, 255);
   EXPECT_PIXEL(read.GetPixel32(54, 44), 0, 0, 0, 255);
   Object::DestroyImmediate(masked);
@@ -363,15 +373,10 @@ TEST_F(CanvasDrawTest, MasksClipByTheirPicturesAlphaAlsoInADepthOnlyTarget) {
 
   // A target with a 16-bit depth buffer and no stencil clips the same, and keeps its depth.
   RenderTexture target(64, 64, 16);
-  Camera* capture = MakeCamera({0, 0, 0, 1}, 1, "Capture");
-  capture->set_targetTexture(&target);
-  canvas->set_renderMode(RenderMode::ScreenSpaceCamera);
-  canvas->set_worldCamera(capture);
+  Camera* capture = DrawInto(target);
   Step();
   Texture2D read(64, 64, "read");
-  RenderTexture::set_active(&target);
-  ASSERT_TRUE(Graphics::ReadPixels(read, {0, 0, 64, 64}, 0, 0));
-  RenderTexture::set_active(nullptr);
+  ASSERT_TRUE(ReadBack(target, read));
   EXPECT_PIXEL(read.GetPixel32(4, 4), 255, 0, 0, 255);
   EXPECT_PIXEL(read.GetPixel32(12, 4), 0, 0, 0, 255);
   ASSERT_TRUE(target.BindForDrawing());
