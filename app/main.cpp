@@ -9,7 +9,6 @@
 #include "app/DemoCommand.h"
 #include "app/RunCommand.h"
 #include "engine/core/Log.h"
-#include "host/HostSetup.h"
 #include "tools/dungeon/DungeonReport.h"
 #include "tools/rooms/RoomsCheck.h"
 
@@ -61,7 +60,8 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
   if (args[0] == "dungeon") {
-    host::Install();
+    // The file may hold any of the client's components.
+    ferrule::SetUpClient();
     return Kestle::MapEditor::RunDungeonCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   if (args[0] == "rooms")

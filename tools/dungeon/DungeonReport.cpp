@@ -29,21 +29,24 @@ std::string PathOf(const engine::GameObject* go) {
   return path;
 }
 
-nlohmann::json Report(DungeonMapDataManager& mgr) {
+nlohmann::ordered_json Report(DungeonMapDataManager& mgr) {
   mgr.CheckRepeatedTileID();
   const std::vector<TileChunkAdjacencyData> exits = mgr.GetTileChunkAdjacencyData();
   const std::vector<TileChunkColliderData> colliders = mgr.GetTileChunkColliderData();
-  nlohmann::json chunks = nlohmann::json::array();
+  nlohmann::ordered_json chunks = nlohmann::ordered_json::array();
   size_t i = 0;
   for (const engine::Handle<TileChunk>& h : mgr.tileChunkList) {
     if (!h) continue;
-    nlohmann::json cells = nlohmann::json::array();
-    for (const TileColliderData& c : colliders[i].tileColliderDataArray) cells.push_back(c.type);
-    chunks.push_back({{"id", h->id}, {"order", h->order}, {"exitMask", exits[i].tileAdjacencyData.exitMask},
-                      {"collider", std::move(cells)}});
+    nlohmann::ordered_json chunk;
+    chunk["id"] = h->id;
+    chunk["order"] = h->order;
+    chunk["exitMask"] = exits[i].tileAdjacencyData.exitMask;
+    chunk["collider"] = nlohmann::ordered_json::array();
+    for (const TileColliderData& c : colliders[i].tileColliderDataArray) chunk["collider"].push_back(c.type);
+    chunks.push_back(std::move(chunk));
     ++i;
   }
-  nlohmann::json doc;
+  nlohmann::ordered_json doc;
   doc["manager"] = PathOf(mgr.gameObject());
   doc["chunks"] = std::move(chunks);
   doc["repeatedTileChunkID"] = mgr.repeatedTileChunkID;

@@ -6,11 +6,31 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/tilemaps/Grid.h"
 #include "engine/tilemaps/Tilemap.h"
 #include "engine/tilemaps/TilemapRenderer.h"
 
 namespace Kestle::MapEditor {
+
+namespace {
+
+// "Root/child/..." in the loaded scenes, hidden objects too: selection hides chunks the map
+// still takes.
+engine::GameObject* FindIncludingInactive(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects()) {
+      if (root->name() != first) continue;
+      if (slash == std::string::npos) return root;
+      if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+  return nullptr;
+}
+
+}  // namespace
 
 void TileChunkMap::Init() {
   const int64_t w = tileChunkSize.x, h = tileChunkSize.y, m = mapSize.x, n = mapSize.y;
@@ -99,7 +119,7 @@ void TileChunkMap::ByNameAdd(const std::string& text) {
     return;
   }
   const std::string path = text.substr(0, space);
-  engine::GameObject* go = engine::GameObject::Find(path);
+  engine::GameObject* go = FindIncludingInactive(path);
   if (go == nullptr) {
     engine::Log::Error("AddTileChunk(\"" + text + "\"): no object at \"" + path + "\"");
     return;

@@ -6,8 +6,8 @@
 //   map->Init();                        // one 36 x 36 array per child
 //   map->AddTileChunk(chunkObject, 5);  // the chunk's cells at (9..17, 9..17)
 //   map->PlantAllTiles();
-// By name: "Init", "PlantAllTiles", and "AddTileChunk" with "PATH chunkPosID" (PATH as
-// GameObject.Find takes it).
+// By name: "Init", "PlantAllTiles", and "AddTileChunk" with "PATH chunkPosID" (PATH from a
+// root object, hidden objects included).
 #pragma once
 
 #include <cstdint>

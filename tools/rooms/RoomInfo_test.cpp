@@ -1,6 +1,7 @@
 // The room list and the room editing component: list operations, template paths and hostile
 // names, the write-back of moved things on a scene fixture, and the missing-template check.
 #include "tools/rooms/RoomInfo.h"
+#include "tools/rooms/RoomsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,30 @@ TEST_F(RoomEditorTest, TheCheckNamesEveryMissingTemplate) {
                 "room 3 thing 1 \"crate\": no template " + kData + "/DungeonScene/things/crate.prefab",
                 "room 1 \"cellar\": no template " + kData + "/DungeonScene/_scene_combine_01/Rooms/cellar.prefab",
                 "room 2 thing 0 \"../barrel\": not a template name"}));
+}
+
+TEST_F(RoomEditorTest, TheCheckCommandPrintsWhatIsMissingAndFailsOnFilesThatDoNotLoad) {
+  std::ostringstream out, err;
+  auto check = [&](const std::string& data, const std::string& config) {
+    out.str("");
+    err.str("");
+    return RunRoomsCommand({"check", data, config}, out, err);
+  };
+  EXPECT_EQ(check(kData, FERRULE_TESTDATA "/rooms.asset"), 1);
+  EXPECT_EQ(out.str().rfind("room 3 thing 1 \"crate\": no template ", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("cellar"), std::string::npos);
+
+  const std::string editor = FERRULE_TESTDATA "/../../editor/Data";
+  EXPECT_EQ(check(editor, editor + "/Rooms/RoomList.asset"), 0) << out.str() << err.str();
+  EXPECT_EQ(out.str(), "2 rooms, 4 things: every template found\n");
+
+  EXPECT_EQ(check(kData, FERRULE_TESTDATA "/RoomEditor.json"), 1);
+  EXPECT_NE(err.str().find("is not a RoomInfoConfig"), std::string::npos) << err.str();
+  EXPECT_EQ(check(kData, FERRULE_TESTDATA "/none.asset"), 1);
+  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+  EXPECT_EQ(check(FERRULE_TESTDATA "/nowhere", FERRULE_TESTDATA "/rooms.asset"), 1);
+  EXPECT_NE(err.str().find("data folder not found"), std::string::npos);
+  EXPECT_EQ(RunRoomsCommand({"check", kData}, out, err), 2);
 }
 
 }  // namespace
