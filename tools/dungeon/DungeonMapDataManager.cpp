@@ -92,6 +92,7 @@ engine::GameObject* DungeonMapDataManager::CloneTileChunk(TileChunk* chunk) {
   if (chunk == nullptr) return nullptr;
   engine::GameObject* copy = engine::Object::Instantiate(chunk->gameObject(), transform(), false);
   if (copy == nullptr) return nullptr;
+  copy->set_name(chunk->gameObject()->name());  // a copy is the same chunk again, id and all
   if (auto* copied = copy->GetComponent<TileChunk>()) tileChunkList.emplace_back(copied);
   return copy;
 }

@@ -221,7 +221,8 @@ TEST_F(DungeonManagerTest, NewCloneDeleteRenumberAndRepeatedIds) {
   mgr->CloneTileChunk(a);
   EXPECT_EQ(Ids(*mgr), (std::vector<int32_t>{5, 9, 5, 5}));
   auto* cloned = copy1->GetComponent<TileChunk>();
-  EXPECT_EQ(cloned->order, 0);  // a copy keeps order and tiles
+  EXPECT_EQ(cloned->order, 0);  // a copy keeps order, name and tiles
+  EXPECT_EQ(copy1->name(), "chunk5");
   EXPECT_EQ(cloned->LayerMap("collider")->GetTile({2, 2, 0}), stone);
   EXPECT_EQ(copy1->transform()->parent(), root->transform());
   mgr->CheckRepeatedTileID();
