@@ -1,5 +1,6 @@
 // The ferrule executable: `ferrule run` (the client), `ferrule demo` (the client end to end
-// against the sample servers) and `ferrule bundle build` (the bundle builder).
+// against the sample servers), `ferrule bundle build` (the bundle builder) and the editing
+// tools' commands (`ferrule dungeon report`, `ferrule rooms check`).
 #include <cstdio>
 #include <iostream>
 #include <string>
