@@ -1,6 +1,8 @@
 // The ferrule executable: `ferrule run` (the client), `ferrule demo` (the client end to end
-// against the sample servers) and `ferrule bundle build` (the bundle builder).
+// against the sample servers), `ferrule bundle build` (the bundle builder) and the editing
+// tools' commands (`ferrule dungeon report`, `ferrule rooms check`).
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "app/DemoCommand.h"
 #include "app/RunCommand.h"
 #include "engine/core/Log.h"
+#include "tools/dungeon/DungeonReport.h"
+#include "tools/rooms/RoomsCheck.h"
 
 namespace {
 
@@ -21,7 +25,11 @@ constexpr const char* kUsage =
     "         the whole path on a fresh copy of the sample install (default: the repository's\n"
     "         sample/) against its version server and game server on 127.0.0.1\n"
     "       ferrule bundle build SRC_DIR OUT_DIR\n"
-    "         build asset bundles, their manifest and assetlist.txt from a source folder\n";
+    "         build asset bundles, their manifest and assetlist.txt from a source folder\n"
+    "       ferrule dungeon report FILE\n"
+    "         print the chunk summaries of each chunk manager in a scene or template file\n"
+    "       ferrule rooms check DATA_DIR CONFIG\n"
+    "         print each room or thing of a room list whose template is missing\n";
 
 }  // namespace
 
@@ -52,6 +60,13 @@ int main(int argc, char** argv) {
     return ferrule::RunDemo(*options);
   }
   if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
+  if (args[0] == "dungeon") {
+    // The file may hold any of the client's components.
+    ferrule::SetUpClient();
+    return Kestle::MapEditor::RunDungeonCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "rooms")
+    return Kestle::SimpleRoomEditor::RunRoomsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::fprintf(stderr, "ferrule: unknown command '%s'\n%s", args[0].c_str(), kUsage);
   return 2;
 }

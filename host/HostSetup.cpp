@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Record.h"
 
 #include "delivery/ServiceHooks.h"
@@ -18,14 +19,17 @@ void Install() {
   LuaStateMgr::SetBinder(&LuaBinder::Bind);
   delivery::InstallServiceHooks();
   // Assets named in scene data and data assets ("grass" for the entry "grass.asset") come
-  // from the bundles loaded by then.
+  // from the bundles loaded by then, else from the packaged resources ("grass.asset" there).
   engine::SceneAssets::SetResolver([](std::string_view name) -> engine::Object* {
     const std::string entry = std::string(name) + ".asset";
     for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) {
       if (bundle->Contains(entry)) return bundle->LoadAsset(entry);
       if (bundle->Contains(name)) return bundle->LoadAsset(name);
     }
-    return nullptr;
+    // Then the packaged resources, so an install without bundles (the editing tools') names
+    // its data assets too.
+    if (!engine::Resources::IsSafeRelativePath(name)) return nullptr;
+    return engine::Resources::Load(name, engine::AssetType::ScriptableObject);
   });
 }
 

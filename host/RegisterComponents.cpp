@@ -105,6 +105,8 @@
 #include "ui/ScrollRectHandler.h"
 #include "ui/SelectableBehaviour.h"
 #include "world/WorldComponents.h"
+#include "tools/dungeon/TileChunk.h"
+#include "tools/rooms/RoomInfo.h"
 #include "ui/UIFollow3DTarget.h"
 
 namespace host {
@@ -228,6 +230,9 @@ void RegisterComponents() {
   UIFollow3DTarget::RegisterComponentType();
   PrefabOrder::RegisterComponentType();
   Pelkar::UI::SpriteAsset::RegisterComponentType();
+  // The dungeon chunk and room layout tools.
+  Kestle::MapEditor::RegisterDungeonTypes();
+  Kestle::SimpleRoomEditor::RegisterRoomTypes();
 }
 
 }  // namespace host
