@@ -106,6 +106,7 @@
 #include "ui/SelectableBehaviour.h"
 #include "world/WorldComponents.h"
 #include "ui/UIFollow3DTarget.h"
+#include "tools/tower/TowerEditor.h"
 
 namespace host {
 
@@ -228,6 +229,8 @@ void RegisterComponents() {
   UIFollow3DTarget::RegisterComponentType();
   PrefabOrder::RegisterComponentType();
   Pelkar::UI::SpriteAsset::RegisterComponentType();
+  // The tower stage-layout editor.
+  Tower::TowerEditor::RegisterComponentType();
 }
 
 }  // namespace host
