@@ -1,5 +1,6 @@
 // The ferrule executable: `ferrule run` (the client), `ferrule demo` (the client end to end
-// against the sample servers) and `ferrule bundle build` (the bundle builder).
+// against the sample servers), `ferrule bundle build` (the bundle builder) and `ferrule tower
+// export` (the tower editor's layout table).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/BundleCommand.h"
 #include "app/DemoCommand.h"
 #include "app/RunCommand.h"
+#include "app/TowerCommand.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -21,7 +23,9 @@ constexpr const char* kUsage =
     "         the whole path on a fresh copy of the sample install (default: the repository's\n"
     "         sample/) against its version server and game server on 127.0.0.1\n"
     "       ferrule bundle build SRC_DIR OUT_DIR\n"
-    "         build asset bundles, their manifest and assetlist.txt from a source folder\n";
+    "         build asset bundles, their manifest and assetlist.txt from a source folder\n"
+    "       ferrule tower export DATA_DIR\n"
+    "         write DATA_DIR/TowerEditor/Config/TowerStageConfig.lua from the chapter files\n";
 
 }  // namespace
 
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     return ferrule::RunDemo(*options);
   }
   if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
+  if (args[0] == "tower") return ferrule::RunTower({args.begin() + 1, args.end()});
   std::fprintf(stderr, "ferrule: unknown command '%s'\n%s", args[0].c_str(), kUsage);
   return 2;
 }

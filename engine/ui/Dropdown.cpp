@@ -123,6 +123,7 @@ void Dropdown::Show() {
     lrt->set_anchorMin({0, 0});
     lrt->set_anchorMax({1, 1});
     lrt->set_sizeDelta({0, 0});
+    lrt->set_anchoredPosition({0, 0});
     auto* label = label_go->AddComponent<Text>();
     label->set_raycastTarget(false);
     if (caption != nullptr) {

@@ -86,6 +86,8 @@ void TowerEditor::Save() {
 }
 
 void TowerEditor::ShowDialogue(const std::string& text) {
+  // Headless runs read the dialogue in the log.
+  engine::Log::Info("tower editor dialogue: " + text);
   engine::GameObject* dialogue = goDialogue.get();
   if (dialogue == nullptr) return;
   if (engine::GameObject* content = TowerEditorGlobal::GetChild(dialogue, "txtContent"))

@@ -9,6 +9,8 @@ import os
 
 SLOT = 76      # slot size in pixels
 PITCH = 84     # distance between slot centres
+# Rich-text colour tags tint the text's own colour, so texts that carry them are white.
+WHITE = (1, 1, 1, 1)
 
 
 def rect(size, pos=(0, 0), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -53,12 +55,12 @@ def scene():
         rect((320, 56), (24, -24), (0, 1), (0, 1), (0, 1)), image((1, 1, 1, 1)),
         {"type": "Dropdown", "fields": {"captionText": {"path": "Canvas/TowerEditor/goChapterList/Label"},
                                         "itemHeight": 44}}],
-        "children": [{"name": "Label", "components": [stretch(), text("", 24)]}]}
+        "children": [{"name": "Label", "components": [stretch(), text("", 24, WHITE)]}]}
     buttons = {"name": "goButtons", "components": [rect((200, 56), (-24, -24), (1, 1), (1, 1), (1, 1))],
                "children": [button("btnSave", (200, 56), (0, 0), (0.55, 0.8, 0.55, 1), "保存")]}
-    dialogue = {"name": "goDialogue", "id": 30, "components": [rect((640, 300)), image((0.95, 0.95, 0.9, 1))],
+    dialogue = {"name": "goDialogue", "id": 30, "components": [rect((640, 300)), image((0.24, 0.27, 0.34, 1))],
                 "children": [
-                    {"name": "txtContent", "components": [rect((600, 180), (0, 40)), text("", 26)]},
+                    {"name": "txtContent", "components": [rect((600, 180), (0, 40)), text("", 26, WHITE)]},
                     button("btnClose", (48, 48), (290, 124), (0.85, 0.45, 0.45, 1), "X"),
                     button("btnOK", (180, 56), (0, -100), (0.55, 0.7, 0.9, 1), "确定"),
                 ]}
