@@ -98,6 +98,8 @@ ChapterListing ListChapterFiles(const std::string& config_dir) {
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) throw std::runtime_error("cannot read " + path + ": not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -191,5 +191,18 @@ TEST_F(TowerEditorTest, AWriteFailureIsShownEscapedAndKeepsTheOldFile) {
   EXPECT_EQ(File("a<b>/TowerEditor"), "a file where the folder should be");
 }
 
+TEST_F(TowerEditorTest, AChapterFileThatIsAFolderIsAnErrorAndStays) {
+  std::filesystem::create_directories(dir.Path(kChapter1));
+  engine::ScopedLogCapture capture;
+  Open();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "chapter1.txt: not a file"));
+  EXPECT_EQ(Board(), std::vector<std::string>{});
+  ClickSlot(1);
+  Click("goButtons/btnSave");
+  EXPECT_EQ(Dialogue().rfind("<color=red>出错了!</color>\ncannot replace ", 0), 0u) << Dialogue();
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path(kChapter1)));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path(kExport)));
+}
+
 }  // namespace
 }  // namespace Tower

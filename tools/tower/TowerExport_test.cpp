@@ -44,6 +44,9 @@ TEST(TowerExportTest, ExportWritesEveryChapterAndScriptsReadIt) {
   dir.Write(std::string(kConfig) + "chapter10.txt", "1012 7\n1005 1\n 1002 8 \n");
   dir.Write(std::string(kConfig) + "chapterx.txt", "999 1\n");   // not a chapter: skipped
   dir.Write(std::string(kConfig) + "chapter.txt", "998 1\n");    // outside the pattern
+  dir.Write(std::string(kConfig) + "Chapter4.txt", "401 1\n");   // outside it too: case counts
+  dir.Write(std::string(kConfig) + "chapter\n5.txt", "501 1\n"); // a hostile name, skipped
+  std::filesystem::create_directories(dir.Path(std::string(kConfig) + "chapter6.txt"));   // not a file
   engine::ScopedLogCapture capture;
   EXPECT_EQ(TowerExport::Export(dir.root()), dir.Path(std::string(kConfig) + "TowerStageConfig.lua"));
   const std::string lua = Text(dir, std::string(kConfig) + "TowerStageConfig.lua");
@@ -59,6 +62,8 @@ TEST(TowerExportTest, ExportWritesEveryChapterAndScriptsReadIt) {
             "[1012] = {1002, 1005},\n"
             "}\n");
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "\"chapterx.txt\""));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "\"chapter\\x0a5.txt\""));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "\"chapter6.txt\" in " + dir.root()));
 
   engine::lua::State state;
   state.DoString(lua);
