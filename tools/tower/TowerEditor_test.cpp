@@ -13,6 +13,7 @@
 #include "engine/assets/AssetsTesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -73,6 +74,23 @@ class TowerEditorTest : public ::testing::Test {
   engine::asset_testing::TempFolder dir;
   engine::GameObject* editor = nullptr;
 };
+
+TEST_F(TowerEditorTest, TheBoardHasTwelveColumnsOfSixWithOddColumnsHalfASlotLower) {
+  Open();
+  auto centre = [&](int s) {
+    return At("tower_stages/goStage" + std::to_string(s))->GetComponent<engine::RectTransform>()->anchoredPosition();
+  };
+  const float pitch = centre(2).y - centre(1).y;   // rows go down
+  ASSERT_LT(pitch, 0.0f);
+  for (int s = 1; s <= 72; ++s) {
+    const int column = TowerEditorGlobal::PosIdColumnId(s), row = (s - 1) % 6;
+    const float x = centre(1).x - pitch * static_cast<float>(column);
+    const float y = centre(1).y + pitch * (static_cast<float>(row) + (column % 2 != 0 ? 0.5f : 0.0f));
+    EXPECT_NEAR(centre(s).x, x, 0.01f) << s;
+    EXPECT_NEAR(centre(s).y, y, 0.01f) << s;
+  }
+  EXPECT_EQ(At("tower_stages/goStage73"), nullptr);
+}
 
 TEST_F(TowerEditorTest, ClicksNumberAndClearSlots) {
   Open();
