@@ -34,17 +34,20 @@ bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
   return false;
 }
 
-// The grey of an empty slot or the white of one with a stage, at a corner of slot s (clear
-// of its label), screen pixels from the bottom left as the scene lays the board out.
-int SlotShade(const std::string& png, int s) {
+// The red channel at (x, y), screen pixels from the bottom left.
+int Red(const std::string& png, int x, int y) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   const std::string bytes = Read(png);
   EXPECT_EQ(engine::PngCodec::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), w, h, rgba), "") << png;
-  const int c = (s - 1) / 6, r = (s - 1) % 6;
-  const int x = 640 - 462 + 84 * c - 30;
-  const int y = 360 - 40 + 210 - 84 * r - (c % 2 != 0 ? 42 : 0) - 30;
   return rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+}
+
+// The grey of an empty slot or the white of one with a stage, at a corner of slot s (clear
+// of its label), screen pixels from the bottom left as the scene lays the board out.
+int SlotShade(const std::string& png, int s) {
+  const int c = (s - 1) / 6, r = (s - 1) % 6;
+  return Red(png, 640 - 462 + 84 * c - 30, 360 - 40 + 210 - 84 * r - (c % 2 != 0 ? 42 : 0) - 30);
 }
 
 TEST(TowerEditorRunTest, TapsNumberSaveRefuseAndSwitchChaptersAndTheExportCommandWritesTheSameBytes) {
@@ -62,7 +65,8 @@ TEST(TowerEditorRunTest, TapsNumberSaveRefuseAndSwitchChaptersAndTheExportComman
   options.fixed_dt = 1.0f / 30;
   options.input_file = std::string(FERRULE_TESTDATA "/tower/input.json");
   options.screenshots = {{2, dir.Path("start.png")}, {9, dir.Path("numbered.png")},
-                         {20, dir.Path("chapter3.png")}, {32, dir.Path("chapter2.png")}};
+                         {20, dir.Path("chapter3.png")}, {23, dir.Path("refused.png")},
+                         {32, dir.Path("chapter2.png")}};
   engine::ScopedLogCapture capture;
   ASSERT_EQ(ferrule::Run(options), 0);
 
@@ -78,6 +82,9 @@ TEST(TowerEditorRunTest, TapsNumberSaveRefuseAndSwitchChaptersAndTheExportComman
                {"chapter2.png", 3, white},  {"chapter2.png", 5, white}, {"chapter2.png", 9, grey}};
   for (const auto& s : slots) EXPECT_NEAR(SlotShade(dir.Path(s.shot), s.slot), s.shade, 2) << s.shot << " slot " << s.slot;
 
+  // The dialogue's panel over the board after the refusal, hidden before.
+  EXPECT_NEAR(Red(dir.Path("refused.png"), 340, 230), 61, 2);
+  EXPECT_NEAR(Red(dir.Path("chapter3.png"), 340, 230), 127, 2);   // an empty slot there
   // The dialogue's texts: saved, refused (nothing in chapter 3), saved, refused (1 missing).
   EXPECT_TRUE(HasLine(capture, "tower editor dialogue: <color=green>操作成功！</color>\n第1关卡已保存, 关卡配置已重新导出"));
   EXPECT_TRUE(HasLine(capture, "tower editor dialogue: <color=red>出错了!</color>\n当前章节下没有配置任何关卡，不可保存"));

@@ -24,9 +24,8 @@ class TowerEditorGlobal {
   static int MakeGlobalStageId(int chapterId, int innerStageId) { return chapterId * 100 + innerStageId; }
   // Truncating, as the ids are stored: a negative id gives a negative inner id.
   static int GetInnerStageId(int globalStageId) { return globalStageId % 100; }
-  // Slots 1..72 sit six to a column: slot s is in column (s - 1) / 6, row (s - 1) % 6.
+  // Slots 1..72 sit six to a column: slot s is in column (s - 1) / 6 (row (s - 1) % 6).
   static int PosIdColumnId(int posId) { return (posId - 1) / 6; }
-  static int PosIdRowId(int posId) { return (posId - 1) % 6; }
   // The descendant at a slash-separated path of child names, or nullptr.
   static engine::GameObject* GetChild(engine::GameObject* parent, std::string_view path);
 };
