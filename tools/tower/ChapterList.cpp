@@ -1,9 +1,11 @@
 #include "tools/tower/ChapterList.h"
 
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "tools/tower/ChapterFiles.h"
 #include "tools/tower/StageList.h"
 #include "tools/tower/TowerEditorGlobal.h"
@@ -18,7 +20,12 @@ void ChapterList::Init(engine::GameObject* root, OnChapaterSelected handler) {
   dd->onValueChanged().AddListener([](int index) {
     if (onChapterSelected) onChapterSelected(index + 1);
   });
-  Refresh();
+  // A folder that cannot be listed leaves the list empty; the board still works.
+  try {
+    Refresh();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("tower editor: the chapter list: ") + e.what());
+  }
 }
 
 std::vector<std::string> ChapterList::Options(const std::string& data_dir) {

@@ -22,7 +22,7 @@ class ChapterList {
   static inline OnChapaterSelected onChapterSelected;
 
   // Takes the drop-down on root (none throws std::runtime_error), keeps the handler, listens
-  // for changes and fills the list.
+  // for changes and fills the list (a failure to fill it is logged).
   static void Init(engine::GameObject* root, OnChapaterSelected onChapterSelected);
   // Rebuilds the options from the configuration folder, keeping the chosen index and firing
   // nothing. An unreadable chapter file throws std::runtime_error.
