@@ -189,7 +189,9 @@ TEST_F(TowerEditorTest, LoadStopsAtAMalformedLine) {
     engine::ScopedLogCapture capture;
     Open();
     EXPECT_EQ(Board(), c.board) << c.file;
-    if (c.warning != nullptr) EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, c.warning)) << c.file;
+    if (c.warning != nullptr) {
+      EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, c.warning)) << c.file;
+    }
     engine::GameObject::DestroyImmediate(engine::GameObject::Find("Canvas"));
   }
 }
