@@ -1,6 +1,6 @@
 // The ferrule executable: `ferrule run` (the client), `ferrule demo` (the client end to end
 // against the sample servers), `ferrule bundle build` (the bundle builder) and the editing
-// tools' commands (`ferrule dungeon report`, `ferrule rooms check`).
+// tools' commands (`ferrule tower export`, `ferrule dungeon report`, `ferrule rooms check`).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/BundleCommand.h"
 #include "app/DemoCommand.h"
 #include "app/RunCommand.h"
+#include "app/TowerCommand.h"
 #include "engine/core/Log.h"
 #include "tools/dungeon/DungeonReport.h"
 #include "tools/rooms/RoomsCheck.h"
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "         sample/) against its version server and game server on 127.0.0.1\n"
     "       ferrule bundle build SRC_DIR OUT_DIR\n"
     "         build asset bundles, their manifest and assetlist.txt from a source folder\n"
+    "       ferrule tower export DATA_DIR\n"
+    "         write DATA_DIR/TowerEditor/Config/TowerStageConfig.lua from the chapter files\n"
     "       ferrule dungeon report FILE\n"
     "         print the chunk summaries of each chunk manager in a scene or template file\n"
     "       ferrule rooms check DATA_DIR CONFIG\n"
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     return ferrule::RunDemo(*options);
   }
   if (args[0] == "bundle") return ferrule::RunBundleBuild({args.begin() + 1, args.end()});
+  if (args[0] == "tower") return ferrule::RunTower({args.begin() + 1, args.end()});
   if (args[0] == "dungeon") {
     // The file may hold any of the client's components.
     ferrule::SetUpClient();

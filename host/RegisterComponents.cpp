@@ -108,6 +108,7 @@
 #include "tools/dungeon/TileChunk.h"
 #include "tools/rooms/RoomInfo.h"
 #include "ui/UIFollow3DTarget.h"
+#include "tools/tower/TowerEditor.h"
 
 namespace host {
 
@@ -230,6 +231,8 @@ void RegisterComponents() {
   UIFollow3DTarget::RegisterComponentType();
   PrefabOrder::RegisterComponentType();
   Pelkar::UI::SpriteAsset::RegisterComponentType();
+  // The tower stage-layout editor.
+  Tower::TowerEditor::RegisterComponentType();
   // The dungeon chunk and room layout tools.
   Kestle::MapEditor::RegisterDungeonTypes();
   Kestle::SimpleRoomEditor::RegisterRoomTypes();

@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -48,6 +49,7 @@ void UiComponentTypes::RegisterAll() {
   Button::RegisterComponentType();
   ToggleGroup::RegisterComponentType();
   Toggle::RegisterComponentType();
+  Dropdown::RegisterComponentType();
   Slider::RegisterComponentType();
   Scrollbar::RegisterComponentType();
   ScrollRect::RegisterComponentType();
