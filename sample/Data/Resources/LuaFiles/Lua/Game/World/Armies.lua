@@ -1,0 +1,23 @@
+-- Marching armies on the outskirts, stepped by the march helper, and their sprites.
+local Armies = {}
+
+local CityOutHelper = Binding.GetType("CityOutHelper")
+
+-- name, sprite, from, to, seconds per step, seconds in all.
+local MARCHES = {
+  {"Scout", "world_scout.png", Vector3.New(4.5, 13.5, -0.5), Vector3.New(16.5, 13.5, -0.5), 0.5, 6},
+  {"Foe", "world_army_red.png", Vector3.New(24.5, 16.5, -0.5), Vector3.New(2.5, 16.5, -0.5), 0.5, 11},
+}
+
+-- Starts every march below root (the "Armies" object); onArrived(name) once each arrives.
+function Armies.Start(root, onArrived)
+  for _, m in ipairs(MARCHES) do
+    local name = m[1]
+    local go = root.transform:Find(name).gameObject
+    LuaHelper.SetSpriteRendererComponent(go, m[2], 1, 1, 1)
+    CityOutHelper.SetMarchArmy(go, m[3], m[4], 0, m[5], m[6], function() onArrived(name) end)
+  end
+  return #MARCHES
+end
+
+return Armies
