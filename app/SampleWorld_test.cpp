@@ -2,7 +2,7 @@
 // builder, a booter that opens the world scene and its screen, `ferrule run` with a fixed step,
 // screenshots and a tap. Checks what the screen's scripts made, their log lines, and pixels:
 // tiles, the fainter fogged flag row, water, an army moving, the followed scout held at the
-// framing point while the camera rig carries the view along.
+// framing point while the camera rig carries the view along, the mist at the world's edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,18 @@ struct Shot {
     }
     return best_start < 0 ? -1 : best_start + best_length / 2;
   }
+  // The median of each channel over the 61 pixels of row y around x: a rain streak (27
+  // pixels wide, 216 apart) never decides it.
+  Rgb Median(int x, int y) const {
+    Rgb out{};
+    for (int c = 0; c < 3; ++c) {
+      std::vector<int> values;
+      for (int dx = -30; dx <= 30; ++dx) values.push_back(At(x + dx, y)[c]);
+      std::nth_element(values.begin(), values.begin() + 30, values.end());
+      out[c] = values[30];
+    }
+    return out;
+  }
   static bool Near(Rgb a, Rgb b, int tolerance) {
     for (int c = 0; c < 3; ++c)
       if (std::abs(a[c] - b[c]) > tolerance) return false;
@@ -118,13 +130,13 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   options.fixed_dt = 1.0f / 30;
   std::ofstream(dir.Path("input.json")) << R"([{"frame": 210, "tap": "Canvas/World/BtnBattle"}])";
   options.input_file = dir.Path("input.json");
-  const long kFirst = 100, kSecond = 130;
-  options.screenshots = {{kFirst, dir.Path("first.png")}, {kSecond, dir.Path("second.png")}};
+  const long kMist = 40, kFirst = 100, kSecond = 130;
+  options.screenshots = {{kMist, dir.Path("mist.png")}, {kFirst, dir.Path("first.png")}, {kSecond, dir.Path("second.png")}};
 
   // The scripts' work, read at the first screenshot (assets are unloaded by the quit).
   size_t ground_cells = 0, flag_cells = 0;
   std::string road_tile, scout_sprite;
-  float fogged_alpha = 0, clear_alpha = 0;
+  float fogged_alpha = 0, clear_alpha = 0, mist_push = 0;
   int scout_steps = 0;
   auto read_made = [&] {
     if (engine::GameObject* ground = Find("WorldRoot/WorldMap/Ground")) {
@@ -142,12 +154,14 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
       if (const engine::Sprite* s = scout->GetComponent<engine::SpriteRenderer>()->sprite()) scout_sprite = s->name();
       scout_steps = scout->GetComponent<MarchArmy>()->maxUpdateNum();
     }
+    if (engine::GameObject* mist = Find("WorldRoot/WorldMap/Mist"))
+      mist_push = mist->GetComponent<engine::SpriteRenderer>()->sharedMaterial()->GetVector("_DistanceParams").x;
   };
   // The world at the two screenshot frames, after the rig placed the camera.
   std::map<long, Seen> seen;
   const int render_hook = engine::Player::AddHook(engine::FrameHook::Render, [&] {
     const long frame = engine::Time::frameCount();
-    if (frame != kFirst && frame != kSecond) return;
+    if (frame != kMist && frame != kFirst && frame != kSecond) return;
     if (frame == kFirst) read_made();
     engine::GameObject* scout = Find("WorldRoot/WorldMap/Armies/Scout");
     engine::Camera* camera = engine::Camera::main();
@@ -177,8 +191,9 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   EXPECT_FLOAT_EQ(clear_alpha, 1.0f);
   EXPECT_EQ(scout_sprite, "world_scout");
   EXPECT_EQ(scout_steps, 12);
+  EXPECT_FLOAT_EQ(mist_push, -10.5f);  // the fog area's start distance
 
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
   const Seen& a = seen[kFirst];
   const Seen& b = seen[kSecond];
   // The scout marched on and the rig kept it at the framing point: mid width, 0.4 of the height.
@@ -189,19 +204,18 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   }
   EXPECT_LT(b.drop.y, a.drop.y);  // the rain falls (not yet wrapped in one second)
 
-  const Shot first(dir.Path("first.png")), second(dir.Path("second.png"));
-  ASSERT_EQ(first.w, 1280);
-  ASSERT_EQ(second.w, 1280);
+  const Shot mist(dir.Path("mist.png")), first(dir.Path("first.png")), second(dir.Path("second.png"));
+  for (const Shot* shot : {&mist, &first, &second}) ASSERT_EQ(shot->w, 1280);
   const Rgb scout{220, 40, 200}, road{219, 194, 122}, grass{92, 168, 76}, army{220, 40, 40}, ours{51, 102, 255};
   for (const Shot* shot : {&first, &second}) {
     // The scout's body at the framing point.
     EXPECT_TRUE(Shot::Near(shot->At(640, 288), scout, 30)) << shot->At(640, 288)[0];
     // The water band (world y 11): blue above all.
-    const Rgb water = shot->At(320, 108);
+    const Rgb water = shot->Median(320, 108);
     EXPECT_GT(water[2], water[0] + 60);
     EXPECT_GT(water[2], water[1] + 30);
     // Flags at world x 0..13 are ours; the fogged row (y 17) shows the ground through.
-    const Rgb clear = shot->At(200, 648), fogged = shot->At(200, 576);
+    const Rgb clear = shot->Median(200, 648), fogged = shot->Median(200, 576);
     EXPECT_TRUE(Shot::Near(clear, ours, 35)) << clear[0] << "," << clear[1] << "," << clear[2];
     EXPECT_FALSE(Shot::Near(fogged, ours, 50)) << fogged[0] << "," << fogged[1] << "," << fogged[2];
     EXPECT_GT(fogged[1], clear[1] + 30);  // half the grass's green
@@ -218,6 +232,16 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   ASSERT_GE(foe_a, 0);
   ASSERT_GE(foe_b, 0);
   EXPECT_NEAR(foe_a - foe_b, ((b.scout.x - a.scout.x) + (a.foe.x - b.foe.x)) * 72, 3);
+
+  // The mist over the world's left edge (x -7 .. 3) whitens the grass of row 15 and thickens
+  // away from the camera: grass cells at x 0, 2 and 5 (clear of the mist).
+  const float mist_scout = seen[kMist].scout.x;
+  auto grass_at = [&](float x) { return mist.Median(static_cast<int>(640 + (x - mist_scout) * 72), 432); };
+  const Rgb far = grass_at(0.5f), near = grass_at(2.5f), bare = grass_at(5.5f);
+  EXPECT_TRUE(Shot::Near(bare, grass, 12)) << bare[0] << "," << bare[1] << "," << bare[2];
+  EXPECT_GT(near[0], bare[0] + 30);
+  EXPECT_GT(near[2], bare[2] + 30);
+  EXPECT_GT(far[0], near[0] + 10);
 }
 
 }  // namespace

@@ -17,14 +17,13 @@ void Install() {
   RegisterComponents();
   LuaStateMgr::SetBinder(&LuaBinder::Bind);
   delivery::InstallServiceHooks();
-  // Assets named in scene data and data assets ("grass" for the entry "grass.asset", "water"
-  // for "water.mat") come from the bundles loaded by then.
+  // Assets named in scene data and data assets ("grass" for the entry "grass.asset") come
+  // from the bundles loaded by then.
   engine::SceneAssets::SetResolver([](std::string_view name) -> engine::Object* {
-    const std::string entry = std::string(name) + ".asset", material = std::string(name) + ".mat";
+    const std::string entry = std::string(name) + ".asset";
     for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) {
       if (bundle->Contains(entry)) return bundle->LoadAsset(entry);
       if (bundle->Contains(name)) return bundle->LoadAsset(name);
-      if (bundle->Contains(material)) return bundle->LoadAsset(material);
     }
     return nullptr;
   });

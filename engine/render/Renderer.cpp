@@ -97,10 +97,10 @@ void Renderer::RegisterComponentType() {
       .Field("sortingLayerName", &Renderer::m_sorting_layer_name)
       .Field("sortingLayerID", &Renderer::m_sorting_layer_id)
       .Field("lightmapIndex", &Renderer::m_lightmap_index)
-      // A material asset by name ("water" for "water.mat" in a loaded bundle).
-      .Property<AssetByName<Material>>(
+      // A material asset by its entry name ("water.mat" in a loaded bundle). Read only from
+      // data: a copy does not carry it, as a material made at run time has no name to find.
+      .InputProperty<AssetByName<Material>>(
           "sharedMaterial",
-          [](const Component& c) { return AssetByName<Material>(static_cast<const Renderer&>(c).sharedMaterial()); },
           [](Component& c, AssetByName<Material> m) { static_cast<Renderer&>(c).set_sharedMaterial(m.get()); });
 }
 

@@ -4,7 +4,7 @@
 Run from sample/AssetSources: python3 tools/make_world_atlas.py
 Rectangles (pixels from the bottom-left, as in world/world_atlas.spriteatlas):
   water [0, 1, 64, 14]   army_red [0, 16, 16, 16]   scout [16, 16, 16, 16]
-  grass [0, 32, 32, 31]  rain [32, 32, 32, 31]
+  mist [33, 17, 14, 14]  grass [0, 32, 32, 31]  rain [32, 32, 32, 31]
 (the strips left out keep filtered edges from bleeding into the neighbours; the picture
 repeats, so the top row would bleed into the water)
 """
@@ -37,6 +37,9 @@ def army(x0, colour):
 
 
 army(0, (220, 40, 40, 255))
+
+# Mist: plain white, tinted and thinned by the fog material.
+fill(32, 16, 16, 16, (255, 255, 255, 255))
 army(16, (220, 40, 200, 255))
 
 # Grass tufts: blades on a clear ground.

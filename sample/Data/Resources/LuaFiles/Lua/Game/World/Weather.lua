@@ -1,5 +1,6 @@
--- The world's surroundings: water, grass tufts and rain chunks take their atlas sprites; the
--- components on them (the water's scroll, the rain's fall) do the rest.
+-- The world's surroundings: water, grass tufts, the mist at the world's edge and rain chunks
+-- take their atlas sprites; the components on them (the water's scroll, the fog's thickening
+-- away from the camera, the rain's fall) do the rest.
 local Weather = {}
 
 local function Dress(parent, png)
@@ -15,6 +16,7 @@ function Weather.Start(map)
   local t = map.transform
   LuaHelper.SetSpriteRendererComponent(t:Find("Water").gameObject, "world_water.png", 1, 1, 1)
   Dress(t:Find("Tufts").gameObject, "world_tuft.png")
+  LuaHelper.SetSpriteRendererComponent(t:Find("Mist").gameObject, "world_mist.png", 1, 1, 1)
   return Dress(t:Find("Rain").gameObject, "world_rain.png")
 end
 
