@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemaps/Tilemap.h"
+#include "services/GameSound.h"
 #include "world/MarchArmy.h"
 
 namespace ferrule {
@@ -114,6 +115,14 @@ bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
 
 engine::GameObject* Find(const char* path) { return engine::GameObject::Find(path); }
 
+constexpr int kHornChannel = 1, kDrumChannel = 2;
+
+// The clip a sound effect channel was last given.
+std::string ClipOn(int channel) {
+  const engine::AudioSource* source = GameSound::_GetAudioSource(channel);
+  return source != nullptr && source->clip() != nullptr ? source->clip()->name() : std::string();
+}
+
 // What the world holds at a screenshot's frame.
 struct Seen {
   engine::Vector3 scout, foe, drop;
@@ -125,12 +134,15 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   RunOptions options;
   options.install_dir = MakeWorldInstall(dir);
   options.persistent_dir = dir.Path("persistent");
+  // The sample patch's sounds where the launcher unpacks them.
+  fs::create_directories(dir.Path("persistent/patches"));
+  fs::copy(FERRULE_SAMPLE_DIR "/Patch/sounds", dir.Path("persistent/patches/sounds"));
   options.scene = "SceneLogin";
-  options.frames = 220;
   options.fixed_dt = 1.0f / 30;
   std::ofstream(dir.Path("input.json")) << R"([{"frame": 210, "tap": "Canvas/World/BtnBattle"}])";
   options.input_file = dir.Path("input.json");
-  const long kMist = 40, kFirst = 100, kSecond = 130;
+  const long kMist = 40, kFirst = 100, kSecond = 130, kLast = 220;
+  options.frames = kLast;
   options.screenshots = {{kMist, dir.Path("mist.png")}, {kFirst, dir.Path("first.png")}, {kSecond, dir.Path("second.png")}};
 
   // The scripts' work, read at the first screenshot (assets are unloaded by the quit).
@@ -138,7 +150,9 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   std::string road_tile, scout_sprite;
   float fogged_alpha = 0, clear_alpha = 0, mist_push = 0;
   int scout_steps = 0;
+  std::string drum, horn;
   auto read_made = [&] {
+    drum = ClipOn(kDrumChannel);
     if (engine::GameObject* ground = Find("WorldRoot/WorldMap/Ground")) {
       const auto* map = ground->GetComponent<engine::Tilemap>();
       ground_cells = map->cellCount();
@@ -161,6 +175,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   std::map<long, Seen> seen;
   const int render_hook = engine::Player::AddHook(engine::FrameHook::Render, [&] {
     const long frame = engine::Time::frameCount();
+    if (frame == kLast) horn = ClipOn(kHornChannel);
     if (frame != kMist && frame != kFirst && frame != kSecond) return;
     if (frame == kFirst) read_made();
     engine::GameObject* scout = Find("WorldRoot/WorldMap/Armies/Scout");
@@ -192,6 +207,9 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   EXPECT_EQ(scout_sprite, "world_scout");
   EXPECT_EQ(scout_steps, 12);
   EXPECT_FLOAT_EQ(mist_push, -10.5f);  // the fog area's start distance
+  // The drums as the armies set off, the horn on the way to battle.
+  EXPECT_EQ(drum, "world_drum.wav");
+  EXPECT_EQ(horn, "world_horn.wav");
 
   ASSERT_EQ(seen.size(), 3u);
   const Seen& a = seen[kFirst];

@@ -8,6 +8,8 @@ local Weather = require("Lua.Game.World.Weather")
 local WorldScreen = {}
 
 local FOLLOWED = "Scout"
+-- Sound effect channels (the persistent root's "gameSoundEffect1".."4").
+local HORN_CHANNEL, DRUM_CHANNEL = 1, 2
 
 local function Find(path) return Engine.GameObject.Find(path) end
 
@@ -35,6 +37,7 @@ local function OnMapLoaded(map)
   Logger.LogInfo(string.format("Stage: world rain falling (%d chunks)", rain))
   local armies = t:Find("Armies").gameObject
   local marching = Armies.Start(armies, OnArrived)
+  GameSound.PlaySoundEffect("world_drum.wav", DRUM_CHANNEL, false)
   Logger.LogInfo(string.format("Stage: world armies marching (%d)", marching))
   LuaHelper.SetCM2DFollowTarget(Find("WorldVCam"), armies.transform:Find(FOLLOWED).gameObject)
   Logger.LogInfo("Stage: world camera following " .. FOLLOWED)
@@ -45,6 +48,7 @@ end
 function WorldScreen.Open()
   GantryWrap.SetButtonClickHandle(Find("Canvas/World/BtnBattle"), function()
     Logger.LogInfo("WorldScreen: to battle")
+    GameSound.PlaySoundEffect("world_horn.wav", HORN_CHANNEL, false)
     require("Lua.Game.Screens").Go("Battle")
   end)
   LuaHelper.LoadPrefab("WorldMap", Find("WorldRoot"), OnMapLoaded)
