@@ -28,6 +28,7 @@
 #include "engine/tilemaps/Tilemap.h"
 #include "services/GameSound.h"
 #include "world/MarchArmy.h"
+#include "world/MarchPath.h"
 
 namespace ferrule {
 namespace {
@@ -149,7 +150,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   size_t ground_cells = 0, flag_cells = 0;
   std::string road_tile, scout_sprite;
   float fogged_alpha = 0, clear_alpha = 0, mist_push = 0;
-  int scout_steps = 0;
+  int scout_steps = 0, route_units = 0;
   std::string drum, horn;
   auto read_made = [&] {
     drum = ClipOn(kDrumChannel);
@@ -168,6 +169,8 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
       if (const engine::Sprite* s = scout->GetComponent<engine::SpriteRenderer>()->sprite()) scout_sprite = s->name();
       scout_steps = scout->GetComponent<MarchArmy>()->maxUpdateNum();
     }
+    if (engine::GameObject* route = Find("WorldRoot/WorldMap/Routes/ScoutRoute"))
+      route_units = route->GetComponent<MarchPath>()->curUnitNumber();
     if (engine::GameObject* mist = Find("WorldRoot/WorldMap/Mist"))
       mist_push = mist->GetComponent<engine::SpriteRenderer>()->sharedMaterial()->GetVector("_DistanceParams").x;
   };
@@ -206,6 +209,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   EXPECT_FLOAT_EQ(clear_alpha, 1.0f);
   EXPECT_EQ(scout_sprite, "world_scout");
   EXPECT_EQ(scout_steps, 12);
+  EXPECT_EQ(route_units, 24);  // grown to the whole march: 12 world units of half a unit each
   EXPECT_FLOAT_EQ(mist_push, -10.5f);  // the fog area's start distance
   // The drums as the armies set off, the horn on the way to battle.
   EXPECT_EQ(drum, "world_drum.wav");
@@ -238,6 +242,9 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
     EXPECT_FALSE(Shot::Near(fogged, ours, 50)) << fogged[0] << "," << fogged[1] << "," << fogged[2];
     EXPECT_GT(fogged[1], clear[1] + 30);  // half the grass's green
   }
+  // The scout's route strip behind it on the road.
+  const Rgb route = first.Median(400, 288);
+  EXPECT_TRUE(Shot::Near(route, {246, 226, 135}, 15)) << route[0] << "," << route[1] << "," << route[2];
   // The ground moved under the held scout: row y 15's vertical road shifted left by the
   // scout's march, a cell being 72 pixels.
   const int road_a = first.RunCentre(400, road, 30), road_b = second.RunCentre(400, road, 30);

@@ -4,7 +4,7 @@
 Run from sample/AssetSources: python3 tools/make_world_atlas.py
 Rectangles (pixels from the bottom-left, as in world/world_atlas.spriteatlas):
   water [0, 1, 64, 14]   army_red [0, 16, 16, 16]   scout [16, 16, 16, 16]
-  mist [33, 17, 14, 14]  grass [0, 32, 32, 31]  rain [32, 32, 32, 31]
+  mist [33, 17, 14, 14]  grass [0, 32, 32, 31]  rain [32, 33, 32, 30]
 (the strips left out keep filtered edges from bleeding into the neighbours; the picture
 repeats, so the top row would bleed into the water)
 """

@@ -36,7 +36,7 @@ local function OnMapLoaded(map)
   local rain = Weather.Start(map)
   Logger.LogInfo(string.format("Stage: world rain falling (%d chunks)", rain))
   local armies = t:Find("Armies").gameObject
-  local marching = Armies.Start(armies, OnArrived)
+  local marching = Armies.Start(armies, t:Find("Routes").gameObject, OnArrived)
   GameSound.PlaySoundEffect("world_drum.wav", DRUM_CHANNEL, false)
   Logger.LogInfo(string.format("Stage: world armies marching (%d)", marching))
   LuaHelper.SetCM2DFollowTarget(Find("WorldVCam"), armies.transform:Find(FOLLOWED).gameObject)
