@@ -149,7 +149,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   // The scripts' work, read at the first screenshot (assets are unloaded by the quit).
   size_t ground_cells = 0, flag_cells = 0;
   std::string road_tile, scout_sprite;
-  float fogged_alpha = 0, clear_alpha = 0, mist_push = 0;
+  float fogged_alpha = 0, clear_alpha = 0, mist_push = 0, lifted_alpha = 0, still_fogged_alpha = 0;
   int scout_steps = 0, route_units = 0;
   std::string drum, horn;
   auto read_made = [&] {
@@ -178,7 +178,12 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   std::map<long, Seen> seen;
   const int render_hook = engine::Player::AddHook(engine::FrameHook::Render, [&] {
     const long frame = engine::Time::frameCount();
-    if (frame == kLast) horn = ClipOn(kHornChannel);
+    if (frame == kLast) {
+      horn = ClipOn(kHornChannel);
+      const auto* flags = Find("WorldRoot/WorldMap/Flags")->GetComponent<engine::Tilemap>();
+      lifted_alpha = flags->GetColor({16, 17, 0}).a;
+      still_fogged_alpha = flags->GetColor({5, 17, 0}).a;
+    }
     if (frame != kMist && frame != kFirst && frame != kSecond) return;
     if (frame == kFirst) read_made();
     engine::GameObject* scout = Find("WorldRoot/WorldMap/Armies/Scout");
@@ -196,6 +201,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   for (const char* line : {"Stage: world tiles planted (9 chunks, 729 cells)", "Stage: world flags raised (27 under fog)",
                            "Stage: world rain falling (6 chunks)", "Stage: world armies marching (2)",
                            "Stage: world camera following Scout", "Stage: world opened", "Stage: world scout arrived",
+                           "Stage: world fog lifted (7 cells)",
                            "WorldScreen: to battle", "Screens.Go Battle"})
     EXPECT_TRUE(HasLine(capture, line)) << line;
   for (const engine::LogEntry& e : capture.entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
@@ -207,6 +213,9 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   EXPECT_EQ(flag_cells, 54u);
   EXPECT_FLOAT_EQ(fogged_alpha, 0.5f);
   EXPECT_FLOAT_EQ(clear_alpha, 1.0f);
+  // Where the scout arrived (x 16) the fog has lifted, three cells either side.
+  EXPECT_FLOAT_EQ(lifted_alpha, 1.0f);
+  EXPECT_FLOAT_EQ(still_fogged_alpha, 0.5f);
   EXPECT_EQ(scout_sprite, "world_scout");
   EXPECT_EQ(scout_steps, 12);
   EXPECT_EQ(route_units, 24);  // grown to the whole march: 12 world units of half a unit each

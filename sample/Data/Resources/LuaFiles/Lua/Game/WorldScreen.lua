@@ -19,7 +19,10 @@ local function Status(text) GantryWrap.SetTextContent(Find("Canvas/World/Status"
 
 local function OnArrived(name)
   Logger.LogInfo("Stage: world " .. string.lower(name) .. " arrived")
-  if name == FOLLOWED then Status("斥候已到达 The scout has arrived") end
+  if name ~= FOLLOWED or WorldScreen.map == nil then return end
+  local scout = WorldScreen.map.transform:Find("Armies/" .. FOLLOWED)
+  Logger.LogInfo(string.format("Stage: world fog lifted (%d cells)", Flags.Scout(scout.position.x)))
+  Status("斥候已到达 The scout has arrived")
 end
 
 local function OnMapLoaded(map)
