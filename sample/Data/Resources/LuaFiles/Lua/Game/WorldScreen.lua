@@ -10,10 +10,9 @@ local WorldScreen = {}
 local FOLLOWED = "Scout"
 -- Sound effect channels (the persistent root's "gameSoundEffect1".."4").
 local HORN_CHANNEL, DRUM_CHANNEL = 1, 2
+local STATUS_SIZE = 24
 
 local function Find(path) return Engine.GameObject.Find(path) end
-
-local STATUS_SIZE = 24
 
 local function Status(text) GantryWrap.SetTextContent(Find("Canvas/World/Status"), text, STATUS_SIZE) end
 
