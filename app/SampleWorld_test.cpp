@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -142,7 +143,7 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
   options.fixed_dt = 1.0f / 30;
   std::ofstream(dir.Path("input.json")) << R"([{"frame": 210, "tap": "Canvas/World/BtnBattle"}])";
   options.input_file = dir.Path("input.json");
-  const long kMist = 40, kFirst = 100, kSecond = 130, kLast = 220;
+  const long kMist = 40, kFirst = 110, kSecond = 140, kLast = 220;
   options.frames = kLast;
   options.screenshots = {{kMist, dir.Path("mist.png")}, {kFirst, dir.Path("first.png")}, {kSecond, dir.Path("second.png")}};
 
@@ -233,7 +234,8 @@ TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
     EXPECT_NEAR(s->scout_on_screen.x, 640, 0.5f);
     EXPECT_NEAR(s->scout_on_screen.y, 288, 0.5f);
   }
-  EXPECT_LT(b.drop.y, a.drop.y);  // the rain falls (not yet wrapped in one second)
+  // The rain falls 6 units a second and jumps up by twice its 12-unit area when it passes the bottom.
+  EXPECT_NEAR(std::fmod(a.drop.y - b.drop.y + 48, 24.0f), 6, 0.01f);
 
   const Shot mist(dir.Path("mist.png")), first(dir.Path("first.png")), second(dir.Path("second.png"));
   for (const Shot* shot : {&mist, &first, &second}) ASSERT_EQ(shot->w, 1280);
