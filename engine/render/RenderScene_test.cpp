@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/assets/Sprite.h"
+#include "engine/core/Record.h"
+#include "engine/core/SceneData.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,6 +168,29 @@ TEST_F(RenderSceneTest, TransparentDrawsSortByLayerThenOrderThenDistance) {
   EXPECT_EQ(capture.Lines(LogLevel::Warning).size(), 1u);
   EXPECT_EQ(SortingLayer::GetLayerValueFromName("Front"), 2);
   SortingLayer::SetLayers({});
+}
+
+TEST_F(RenderSceneTest, SceneDataNamesARenderersMaterialWhichCopiesLeaveOut) {
+  Material water(std::string_view("Sprite/Default"), "water");
+  SceneAssets::SetResolver([&](std::string_view name) -> Object* { return name == "water.mat" ? &water : nullptr; });
+  std::vector<GameObject*> roots;
+  ASSERT_EQ(SceneData::Instantiate(R"({"objects": [{"name": "pond", "components": [
+      {"type": "SpriteRenderer", "fields": {"sharedMaterial": "water.mat", "sortingOrder": 2}}]}]})",
+                                   nullptr, roots),
+            "");
+  auto* renderer = roots[0]->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(renderer->sharedMaterial(), &water);
+  EXPECT_EQ(renderer->sortingOrder(), 2);
+  // A copy takes the other fields only: a material made at run time has no name to find.
+  GameObject* copy = Object::Instantiate(roots[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sharedMaterial(), nullptr);
+  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sortingOrder(), 2);
+  std::vector<GameObject*> none;
+  EXPECT_NE(SceneData::Instantiate(R"({"objects": [{"components": [
+      {"type": "SpriteRenderer", "fields": {"sharedMaterial": "lava.mat"}}]}]})", nullptr, none),
+            "");
+  SceneAssets::SetResolver(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"  // Component::transform is defined there
+#include "engine/core/Record.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayer.h"
 
@@ -95,7 +96,12 @@ void Renderer::RegisterComponentType() {
       .Field("sortingOrder", &Renderer::m_sorting_order)
       .Field("sortingLayerName", &Renderer::m_sorting_layer_name)
       .Field("sortingLayerID", &Renderer::m_sorting_layer_id)
-      .Field("lightmapIndex", &Renderer::m_lightmap_index);
+      .Field("lightmapIndex", &Renderer::m_lightmap_index)
+      // A material asset by its entry name ("water.mat" in a loaded bundle). Read only from
+      // data: a copy does not carry it, as a material made at run time has no name to find.
+      .InputProperty<AssetByName<Material>>(
+          "sharedMaterial",
+          [](Component& c, AssetByName<Material> m) { static_cast<Renderer&>(c).set_sharedMaterial(m.get()); });
 }
 
 }  // namespace engine
