@@ -362,6 +362,7 @@ int RunDemo(const DemoOptions& options) {
       const std::string name = stages[reached - 1].name;
       std::fprintf(out, "%s[%zu/%zu] %s\n", kPrefix, reached, stages.size(), name.c_str());
       std::fflush(out);
+      if (options.on_stage) options.on_stage(name);
       if (drawn && reached < stages.size()) shoot(FileLabel(name));
       stopped_as_asked = name == options.stop_after;
     }

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ struct DemoOptions {
   std::optional<std::pair<int, int>> screen;   // none: 1280 x 720
   // Ends the run, as a success, once this stage is reached (a part of the path).
   std::string stop_after;
+  // Called with each stage's name as it is reached, while its screen is up (for tests).
+  std::function<void(const std::string&)> on_stage;
 };
 
 // The arguments after "demo"; on error returns none and sets error.

@@ -16,6 +16,10 @@ local SPRITES = {
   ["Carousel/Card1"] = "home_card_gold.png",
   ["Carousel/Card2"] = "home_card_teal.png",
   ["Carousel/Card3"] = "home_card_violet.png",
+  ["Carousel/Card0/Icon"] = "home_panel.png",
+  ["Carousel/Card1/Icon"] = "home_panel.png",
+  ["Carousel/Card2/Icon"] = "home_panel.png",
+  ["Carousel/Card3/Icon"] = "home_panel.png",
 }
 
 local function Child(path)
@@ -59,7 +63,7 @@ function HomeScreen.Update()
   if Binding.IsNull(HomeScreen.root) then return end
   -- The chat line rises above the soft keyboard while the field has it.
   local y = Child("Chat").transform.anchoredPosition.y
-  if not HomeScreen.lifted and y > 100 then
+  if not HomeScreen.lifted and y >= 250 then
     HomeScreen.lifted = true
     Logger.LogInfo(string.format("Stage: home chat lifted above the keyboard (%d px)", y))
   elseif HomeScreen.lifted and y < 20 then

@@ -32,7 +32,7 @@ function Controls.Open(root, Child)
   local reported = false
   GantryWrap.SetSliderOnValueChanged(slider, function(value)
     local percent = math.floor(value * 100 + 0.5)
-    TransformHelper.SetRectTransfromSize(fill, math.floor(300 * value), 0)
+    GantryWrap.SetImageFillAmount(fill, value)
     GantryWrap.SetTextContent(sliderLabel, string.format("音量 Volume %d%%", percent), 20)
     if not reported and percent >= 90 then
       reported = true
