@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "services/GameSound.h"
 #include "ui/HrefTextControl.h"
 #include "ui/TypewriterEffect.h"
 
@@ -123,12 +126,17 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
       ASSERT_NE(world->sprite(), nullptr);
       EXPECT_EQ(world->sprite()->name(), "home_btn_green");
       EXPECT_EQ(Component<engine::Text>("Canvas/Home/Panel/Note")->text(), "已领取每日奖励 Daily reward claimed");
+    } else if (stage == "home: notice closed") {
+      // The buttons' click, on the first sound effect channel.
+      engine::AudioSource* channel = GameSound::_GetAudioSource(1);
+      ASSERT_NE(channel, nullptr);
+      ASSERT_NE(channel->clip(), nullptr);
+      EXPECT_EQ(channel->clip()->name(), "click.wav");
+      EXPECT_EQ(engine::GameObject::Find("Canvas/Home/LinkPanel"), nullptr);
     } else if (stage == "home: notice link opened its panel") {
       engine::Text* body = Component<engine::Text>("Canvas/Home/LinkPanel/Body");
       ASSERT_NE(body, nullptr);
       EXPECT_NE(body->text().find("The siege opens"), std::string::npos) << body->text();
-    } else if (stage == "home: notice closed") {
-      EXPECT_EQ(engine::GameObject::Find("Canvas/Home/LinkPanel"), nullptr);
     } else if (stage == "home: sound toggled off") {
       EXPECT_FALSE(Component<engine::Toggle>("Canvas/Home/Panel/Toggle")->isOn());
       EXPECT_EQ(Component<engine::Text>("Canvas/Home/Panel/ToggleLabel")->text(), "音效 Sound: 关 off");
