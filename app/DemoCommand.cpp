@@ -436,7 +436,10 @@ int RunDemo(const DemoOptions& options) {
     } else if (reached < stages.size()) {
       if (stop_reason.empty()) stop_reason = "the client quit early";
       std::string where = std::string("stopped before '") + stages[reached].name + "': " + stop_reason;
-      if (!printer.lastStatus().empty()) where += " (launcher: " + printer.lastStatus() + ")";
+      // The launcher's last words help only while the launcher runs.
+      const bool in_launcher = std::none_of(stages.begin(), stages.begin() + static_cast<std::ptrdiff_t>(reached),
+                                            [](const Stage& s) { return std::string(s.name) == "login scene open"; });
+      if (in_launcher && !printer.lastStatus().empty()) where += " (launcher: " + printer.lastStatus() + ")";
       code = Fail(out, where);
     }
   }
