@@ -148,6 +148,11 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
       EXPECT_GE(chat->anchoredPosition().y, 250);
     } else if (stage == "home: chat sent") {
       EXPECT_EQ(Component<engine::Text>("Canvas/Home/Chat/Sent")->text(), "你好 hi");
+    } else if (stage == "world opened") {
+      // The way on, which the demo taps (the world's and the battle's own tests check the rest).
+      EXPECT_NE(engine::GameObject::Find("Canvas/World/BtnBattle"), nullptr);
+    } else if (stage == "battle opened") {
+      EXPECT_NE(engine::GameObject::Find("Canvas/Battle/BtnLeave"), nullptr);
     }
   };
   ASSERT_EQ(RunDemo(options), 0) << out.Text();
@@ -221,7 +226,20 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
       {"home-chat-lifted-above-the-keyboard", 1200, 50, {23, 33, 56}, "the backdrop below it"},
       {"home-chat-sent", 1200, 50, {51, 66, 102}, "the chat line back down"},
       {"home-chat-sent", 1030, 345, {214, 172, 60}, "card 1 (gold) turned to the front"},
+      {"home-transition-to-the-world", 20, 700, {0, 0, 0}, "the screen around the home panel scaling away"},
   };
+  // Every screen of the game shows something: at most half of it black.
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("-home-") == std::string::npos && name.find("-world-") == std::string::npos &&
+        name.find("-battle-") == std::string::npos)
+      continue;
+    const Shot shot(entry.path());
+    size_t black = 0;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+      black += shot.rgba[i] < 8 && shot.rgba[i + 1] < 8 && shot.rgba[i + 2] < 8;
+    EXPECT_LT(black, shot.rgba.size() / 8) << name << " is mostly black";
+  }
   for (const Pixel& p : pixels) {
     const Shot shot(shot_of(p.shot));
     ASSERT_EQ(shot.w, 1280) << p.shot;
