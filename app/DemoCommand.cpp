@@ -157,18 +157,19 @@ constexpr GameStage kGameStages[] = {
 
 // What a player does on each screen, each entry once its screen's objects are up. Times are
 // seconds after the screen's first object showed, so the entries keep their order and
-// spacing however long the login or a scene load took.
+// spacing however long the login or a scene load took; the gaps leave room for drags on a
+// slow machine (a quarter of a second a frame).
 constexpr const char* kInput = R"([
   {"when": "Canvas/Home/BtnWorld", "after": 1.0, "tap": "Canvas/Home/Panel/BtnHold", "hold": 1.5},
   {"when": "Canvas/Home/BtnWorld", "after": 3.0, "tap": "Canvas/Home/Panel/Link"},
   {"when": "Canvas/Home/LinkPanel/BtnClose", "after": 1.0, "tap": "Canvas/Home/LinkPanel/BtnClose"},
-  {"when": "Canvas/Home/BtnWorld", "after": 5.5, "drag": {"from": "Canvas/Home/List", "to": [640, 640], "frames": 12}},
-  {"when": "Canvas/Home/BtnWorld", "after": 7.0, "tap": "Canvas/Home/Panel/Toggle"},
-  {"when": "Canvas/Home/BtnWorld", "after": 8.0, "drag": {"from": "Canvas/Home/Panel/Slider", "to": [356, 290], "frames": 8}},
-  {"when": "Canvas/Home/BtnWorld", "after": 9.5, "tap": "Canvas/Home/Carousel/Card1"},
-  {"when": "Canvas/Home/BtnWorld", "after": 11.0, "tap": "Canvas/Home/Chat/Field"},
-  {"when": "Canvas/Home/BtnWorld", "after": 12.0, "text": "你好 hi", "submit": true},
-  {"when": "Canvas/Home/BtnWorld", "after": 13.0, "tap": "Canvas/Home/BtnWorld"},
+  {"when": "Canvas/Home/BtnWorld", "after": 5.5, "drag": {"from": "Canvas/Home/List", "to": [640, 640], "frames": 8}},
+  {"when": "Canvas/Home/BtnWorld", "after": 8.0, "tap": "Canvas/Home/Panel/Toggle"},
+  {"when": "Canvas/Home/BtnWorld", "after": 9.0, "drag": {"from": "Canvas/Home/Panel/Slider", "to": [356, 290], "frames": 6}},
+  {"when": "Canvas/Home/BtnWorld", "after": 11.0, "tap": "Canvas/Home/Carousel/Card1"},
+  {"when": "Canvas/Home/BtnWorld", "after": 12.5, "tap": "Canvas/Home/Chat/Field"},
+  {"when": "Canvas/Home/BtnWorld", "after": 13.5, "text": "你好 hi", "submit": true},
+  {"when": "Canvas/Home/BtnWorld", "after": 14.5, "tap": "Canvas/Home/BtnWorld"},
   {"when": "Canvas/World/BtnBattle", "after": 3.0, "tap": "Canvas/World/BtnBattle"},
   {"when": "Canvas/Battle/BtnLeave", "after": 4.0, "tap": "Canvas/Battle/BtnLeave"}
 ]

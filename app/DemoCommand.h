@@ -14,7 +14,7 @@
 // wait for their screen's objects). The copy and its persistent folder live in a temporary
 // folder, removed at the end unless options.keep; its "screenshots/" folder holds the screen
 // as each scene was first active at the end of a frame ("1-SceneLaunch.png", ...) and as each
-// stage was reached ("14-home-opened.png", ...).
+// stage was reached ("16-home-opened.png", ...).
 #pragma once
 
 #include <cstddef>
