@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <chrono>
 #include <filesystem>
@@ -32,6 +33,8 @@
 #include "engine/lua/Interrupt.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenBuffer.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/PointerInput.h"
 #include "services/GameVersion.h"
 #include "services/GlobalData.h"
 
@@ -128,6 +131,60 @@ class TempFolder {
   fs::path m_path;
   bool m_keep = false;
 };
+
+// The game's stages after the login: each is reached when the screen's scripts log its line.
+struct GameStage {
+  const char* name;
+  const char* line;
+};
+constexpr GameStage kGameStages[] = {
+    {"home opened", "Stage: home opened"},
+    {"home: greeting typed", "Stage: home greeting typed"},
+    {"home: long press", "Stage: home long press"},
+    {"home: notice link opened its panel", "Stage: home notice opened"},
+    {"home: notice closed", "Stage: home notice closed"},
+    {"home: list scrolled", "Stage: home list scrolled"},
+    {"home: sound toggled off", "Stage: home sound off"},
+    {"home: volume slid up", "Stage: home volume up"},
+    {"home: card chosen", "Stage: home card 1 chosen"},
+    {"home: chat lifted above the keyboard", "Stage: home chat lifted"},
+    {"home: chat sent", "Stage: home chat sent: "},
+    {"home: transition to the world", "Stage: home leaving for the world"},
+    {"world opened", "Stage: world opened"},
+    {"battle opened", "Stage: battle opened"},
+    {"finished", "Stage: finished"},
+};
+
+// What a player does on each screen, each entry once its screen's objects are up. Times are
+// seconds after the screen's first object showed, so the entries keep their order and
+// spacing however long the login or a scene load took; the gaps leave room for drags on a
+// slow machine (a quarter of a second a frame).
+constexpr const char* kInput = R"([
+  {"when": "Canvas/Home/BtnWorld", "after": 1.0, "tap": "Canvas/Home/Panel/BtnHold", "hold": 1.5},
+  {"when": "Canvas/Home/BtnWorld", "after": 3.0, "tap": "Canvas/Home/Panel/Link"},
+  {"when": "Canvas/Home/LinkPanel/BtnClose", "after": 1.0, "tap": "Canvas/Home/LinkPanel/BtnClose"},
+  {"when": "Canvas/Home/BtnWorld", "after": 5.5, "drag": {"from": "Canvas/Home/List", "to": [640, 640], "frames": 8}},
+  {"when": "Canvas/Home/BtnWorld", "after": 8.0, "tap": "Canvas/Home/Panel/Toggle"},
+  {"when": "Canvas/Home/BtnWorld", "after": 9.0, "drag": {"from": "Canvas/Home/Panel/Slider", "to": [356, 290], "frames": 6}},
+  {"when": "Canvas/Home/BtnWorld", "after": 11.0, "tap": "Canvas/Home/Carousel/Card1"},
+  {"when": "Canvas/Home/BtnWorld", "after": 12.5, "tap": "Canvas/Home/Chat/Field"},
+  {"when": "Canvas/Home/BtnWorld", "after": 13.5, "text": "你好 hi", "submit": true},
+  {"when": "Canvas/Home/BtnWorld", "after": 14.5, "tap": "Canvas/Home/BtnWorld"},
+  {"when": "Canvas/World/BtnBattle", "after": 3.0, "tap": "Canvas/World/BtnBattle"},
+  {"when": "Canvas/Battle/BtnLeave", "after": 4.0, "tap": "Canvas/Battle/BtnLeave"}
+]
+)";
+
+// A stage's name as part of a file name.
+std::string FileLabel(const std::string& name) {
+  std::string label;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) label += c;
+    else if (!label.empty() && label.back() != '-') label += '-';
+  }
+  while (!label.empty() && label.back() == '-') label.pop_back();
+  return label;
+}
 
 int Fail(std::FILE* out, const std::string& why) {
   std::fprintf(out, "%sfailed: %s\n", kPrefix, why.c_str());
@@ -248,10 +305,14 @@ int RunDemo(const DemoOptions& options) {
   if (!first_scene) return Fail(out, "no first scene in " + (data / "boot.txt").string());
 
   // The launcher writes a line for each notice it presses in demo mode.
-  LogWatch log({"Session: patched scripts, version " + std::to_string(patch_version),
-                "Session: pong 3", "pressing the notice ", "pressing the notice STRID_PROMPT_NEWUPDATES"});
+  std::vector<std::string> watched = {"Session: patched scripts, version " + std::to_string(patch_version),
+                                      "Session: pong 3", "pressing the notice ",
+                                      "pressing the notice STRID_PROMPT_NEWUPDATES"};
+  const size_t first_game_line = watched.size();
+  for (const GameStage& stage : kGameStages) watched.push_back(stage.line);
+  LogWatch log(std::move(watched));
   const fs::path marker = persistent / "patches" / "AssetBundle" / "AssetBundle";
-  const std::vector<Stage> stages = {
+  std::vector<Stage> stages = {
       {"first scene", [&] { return ActiveScene() == *first_scene; }},
       {"launcher scene open", [&] { return ActiveScene() == "SceneLaunch"; }},
       {"installer archives unpacked", [&] { return fs::exists(marker) && GameVersion::VersionFileExist(); }},
@@ -265,14 +326,46 @@ int RunDemo(const DemoOptions& options) {
       {"patched scripts running", [&] { return log.Count(0) > 0; }},
       {"logged in to the game server", [&] { return game_server->logins() > 0; }},
       {"messages exchanged", [&] { return log.Count(1) > 0 && game_server->farewells() > 0; }},
-      {"quit", [&] { return engine::Application::quitRequested(); }},
+  };
+  for (size_t i = 0; i < std::size(kGameStages); ++i)
+    stages.push_back({kGameStages[i].name, [&log, at = first_game_line + i] { return log.Count(at) > 0; }});
+  stages.push_back({"quit", [&] { return engine::Application::quitRequested(); }});
+  if (!options.stop_after.empty() &&
+      std::none_of(stages.begin(), stages.end(), [&](const Stage& s) { return options.stop_after == s.name; }))
+    return Fail(out, "no stage '" + options.stop_after + "' to stop after");
+
+  // The player's input, kept beside the copy for a run by hand.
+  const fs::path input_file = temp.path() / "input.json";
+  std::ofstream(input_file, std::ios::binary) << kInput;
+  std::unique_ptr<engine::InputScript> input = engine::InputScript::Load(input_file.string(), error);
+  if (!input) return Fail(out, error);
+  struct InputScope {
+    explicit InputScope(engine::InputScript* script) { engine::PointerInput::SetSource(script); }
+    ~InputScope() { engine::PointerInput::SetSource(nullptr); }
+  } input_scope(input.get());
+
+  const fs::path shots = temp.path() / "screenshots";
+  int shot_count = 0;
+  auto shoot = [&](const std::string& label) {
+    std::error_code ec;
+    fs::create_directories(shots, ec);
+    std::string shot_error;
+    const fs::path file = shots / (std::to_string(++shot_count) + "-" + label + ".png");
+    if (!engine::ScreenBuffer::WritePng(file.string(), shot_error))
+      engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
   };
   size_t reached = 0;
-  auto advance = [&] {
-    while (reached < stages.size() && stages[reached].reached()) {
+  bool stopped_as_asked = false;
+  // Each stage's screen is the frame that reached it (the last one drawn); the quit has none.
+  auto advance = [&](bool drawn) {
+    while (reached < stages.size() && !stopped_as_asked && stages[reached].reached()) {
       ++reached;
-      std::fprintf(out, "%s[%zu/%zu] %s\n", kPrefix, reached, stages.size(), stages[reached - 1].name);
+      const std::string name = stages[reached - 1].name;
+      std::fprintf(out, "%s[%zu/%zu] %s\n", kPrefix, reached, stages.size(), name.c_str());
       std::fflush(out);
+      if (options.on_stage) options.on_stage(name);
+      if (drawn && reached < stages.size()) shoot(FileLabel(name));
+      stopped_as_asked = name == options.stop_after;
     }
   };
 
@@ -287,17 +380,7 @@ int RunDemo(const DemoOptions& options) {
         steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(options.timeout_seconds));
     std::string stop_reason;
     // The screen as each scene is first reached.
-    const fs::path shots = temp.path() / "screenshots";
     std::vector<std::string> scenes_shot;
-    int shot_count = 0;
-    auto shoot = [&](const std::string& label) {
-      std::error_code ec;
-      fs::create_directories(shots, ec);
-      std::string shot_error;
-      const fs::path file = shots / (std::to_string(++shot_count) + "-" + label + ".png");
-      if (!engine::ScreenBuffer::WritePng(file.string(), shot_error))
-        engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
-    };
     auto shoot_new_scene = [&] {
       const std::string scene = ActiveScene();
       if (scene.empty() || std::find(scenes_shot.begin(), scenes_shot.end(), scene) != scenes_shot.end()) return;
@@ -321,8 +404,8 @@ int RunDemo(const DemoOptions& options) {
       shoot(ActiveScene() + "-notice");
     };
     for (long frame = 0;; ++frame) {
-      advance();
-      if (engine::Application::quitRequested()) break;
+      advance(frame > 0);
+      if (stopped_as_asked || engine::Application::quitRequested()) break;
       if (g_interrupted.load(std::memory_order_relaxed)) {
         engine::lua::ClearInterrupt();
         stop_reason = "interrupted";
@@ -348,16 +431,21 @@ int RunDemo(const DemoOptions& options) {
     player.Quit();
     engine::PlayerPrefs::Save();
     engine::GraphicsDevice::Shutdown();
-    advance();
-    if (reached < stages.size()) {
+    advance(false);
+    if (stopped_as_asked) {
+      std::fprintf(out, "%sstopped after '%s' as asked\n", kPrefix, options.stop_after.c_str());
+    } else if (reached < stages.size()) {
       if (stop_reason.empty()) stop_reason = "the client quit early";
       std::string where = std::string("stopped before '") + stages[reached].name + "': " + stop_reason;
-      if (!printer.lastStatus().empty()) where += " (launcher: " + printer.lastStatus() + ")";
+      // The launcher's last words help only while the launcher runs.
+      const bool in_launcher = std::none_of(stages.begin(), stages.begin() + static_cast<std::ptrdiff_t>(reached),
+                                            [](const Stage& s) { return std::string(s.name) == "login scene open"; });
+      if (in_launcher && !printer.lastStatus().empty()) where += " (launcher: " + printer.lastStatus() + ")";
       code = Fail(out, where);
     }
   }
   SceneNewLaunch::SetAutoPressNotices(false);
-  if (code == 0) {
+  if (code == 0 && !stopped_as_asked) {
     std::fprintf(out, "%sdone: patch %d installed, %d messages exchanged with the game server\n", kPrefix,
                  patch_version, game_server->messages());
   }

@@ -7,14 +7,19 @@
 //
 // Stages, each printed as it is reached: the first scene, the launcher, the installer
 // archives unpacked, the patch list, the update notice, the patch downloaded, verified and
-// unpacked, the login scene, the patched scripts, the game-server login, the messages, the
-// quit. The copy and its persistent folder live in a temporary folder, removed at the end
-// unless options.keep; its "screenshots/" folder holds the screen as each scene was first
-// active at the end of a frame ("1-SceneLaunch.png", ...).
+// unpacked, the login scene, the patched scripts, the game-server login, the messages, then
+// the game's screens as their scripts report them ("Stage: ..." log lines: the home screen
+// and what its controls did, the world, the battle, the end) and the quit. The demo plays the
+// screens with synthetic input of its own ("input.json" in the temporary folder, entries that
+// wait for their screen's objects). The copy and its persistent folder live in a temporary
+// folder, removed at the end unless options.keep; its "screenshots/" folder holds the screen
+// as each scene was first active at the end of a frame ("1-SceneLaunch.png", ...) and as each
+// stage was reached ("16-home-opened.png", ...).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +39,10 @@ struct DemoOptions {
   int chunk_delay_ms = 25;
   std::FILE* out = stdout;         // stage lines and the launcher's screen
   std::optional<std::pair<int, int>> screen;   // none: 1280 x 720
+  // Ends the run, as a success, once this stage is reached (a part of the path).
+  std::string stop_after;
+  // Called with each stage's name as it is reached, while its screen is up (for tests).
+  std::function<void(const std::string&)> on_stage;
 };
 
 // The arguments after "demo"; on error returns none and sets error.

@@ -3,13 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/assets/PngCodec.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "services/GameSound.h"
+#include "ui/HrefTextControl.h"
+#include "ui/TypewriterEffect.h"
 
 namespace ferrule {
 namespace {
@@ -40,24 +57,122 @@ class DemoCommandTest : public ::testing::Test {
   void TearDown() override { engine::Application::ResetForTests(); }
 };
 
-TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneToTheQuit) {
+// The screenshot's pixel at (x, y) screen pixels from the bottom left.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  explicit Shot(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
+  }
+  std::array<int, 3> At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+    const size_t at = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+  }
+};
+
+template <class T>
+T* Component(const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The screens the other parts of the game bring: the run stops before the first whose scene
+// is not in the sample yet.
+struct LaterScreen {
+  const char* scene;
+  const char* stage_before;   // the last stage reached without it
+};
+constexpr LaterScreen kLaterScreens[] = {{"SceneWorld", "home: transition to the world"},
+                                         {"SceneBattle", "world opened"}};
+
+TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
   engine::ScopedLogCapture log;
   Output out;
   DemoOptions options;
-  options.fixed_dt = 1.0f / 60;
-  options.frames = 500000;  // a bound for a failing run; a passing one quits long before
+  // Coarse steps: the screens' input is timed in seconds, and each frame is drawn.
+  options.fixed_dt = 1.0f / 20;
+  options.frames = 20000;  // a bound for a failing run; a passing one ends long before
   options.patch_filler_bytes = 300000;
+  options.keep = true;
   options.out = out.file();
+  for (const LaterScreen& later : kLaterScreens) {
+    if (std::filesystem::exists(std::filesystem::path(FERRULE_SAMPLE_DIR) / "Data" / "Scenes" /
+                                (std::string(later.scene) + ".json")))
+      continue;
+    options.stop_after = later.stage_before;
+    std::printf("note: the sample has no %s yet; the run stops after '%s'\n", later.scene, later.stage_before);
+    break;
+  }
+
+  // What each stage's screen holds, read while it is up.
+  std::vector<std::string> seen;
+  options.on_stage = [&](const std::string& stage) {
+    seen.push_back(stage);
+    if (stage == "home opened") {
+      EXPECT_NE(Component<engine::Button>("Canvas/Home/BtnWorld"), nullptr);
+      EXPECT_NE(Component<Pelkar::UI::TypewriterEffect>("Canvas/Home/Typer"), nullptr);
+      EXPECT_NE(Component<HrefTextControl>("Canvas/Home/Panel/Link"), nullptr);
+      // A few hundred lines on a handful of items.
+      const int items = engine::GameObject::Find("Canvas/Home/List/Viewport/Content")->transform()->childCount();
+      EXPECT_GE(items, 8);
+      EXPECT_LE(items, 14);
+    } else if (stage == "home: long press") {
+      // The atlas's sprites are on the buttons by now.
+      engine::Image* world = Component<engine::Image>("Canvas/Home/BtnWorld");
+      ASSERT_NE(world, nullptr);
+      ASSERT_NE(world->sprite(), nullptr);
+      EXPECT_EQ(world->sprite()->name(), "home_btn_green");
+      EXPECT_EQ(Component<engine::Text>("Canvas/Home/Panel/Note")->text(), "已领取每日奖励 Daily reward claimed");
+    } else if (stage == "home: notice closed") {
+      // The buttons' click, on the first sound effect channel.
+      engine::AudioSource* channel = GameSound::_GetAudioSource(1);
+      ASSERT_NE(channel, nullptr);
+      ASSERT_NE(channel->clip(), nullptr);
+      EXPECT_EQ(channel->clip()->name(), "click.wav");
+      EXPECT_EQ(engine::GameObject::Find("Canvas/Home/LinkPanel"), nullptr);
+    } else if (stage == "home: notice link opened its panel") {
+      engine::Text* body = Component<engine::Text>("Canvas/Home/LinkPanel/Body");
+      ASSERT_NE(body, nullptr);
+      EXPECT_NE(body->text().find("The siege opens"), std::string::npos) << body->text();
+    } else if (stage == "home: sound toggled off") {
+      EXPECT_FALSE(Component<engine::Toggle>("Canvas/Home/Panel/Toggle")->isOn());
+      EXPECT_EQ(Component<engine::Text>("Canvas/Home/Panel/ToggleLabel")->text(), "音效 Sound: 关 off");
+    } else if (stage == "home: volume slid up") {
+      EXPECT_GE(Component<engine::Slider>("Canvas/Home/Panel/Slider")->value(), 0.9f);
+      EXPECT_GE(Component<engine::Image>("Canvas/Home/Panel/Slider/Fill")->fillAmount(), 0.9f);
+    } else if (stage == "home: chat lifted above the keyboard") {
+      auto* chat = static_cast<engine::RectTransform*>(engine::GameObject::Find("Canvas/Home/Chat")->transform());
+      EXPECT_GE(chat->anchoredPosition().y, 250);
+    } else if (stage == "home: chat sent") {
+      EXPECT_EQ(Component<engine::Text>("Canvas/Home/Chat/Sent")->text(), "你好 hi");
+    } else if (stage == "world opened") {
+      // The way on, which the demo taps (the world's and the battle's own tests check the rest).
+      EXPECT_NE(engine::GameObject::Find("Canvas/World/BtnBattle"), nullptr);
+    } else if (stage == "battle opened") {
+      EXPECT_NE(engine::GameObject::Find("Canvas/Battle/BtnLeave"), nullptr);
+    }
+  };
   ASSERT_EQ(RunDemo(options), 0) << out.Text();
 
   const std::string text = out.Text();
   for (const char* stage :
-       {"[1/12] first scene", "[2/12] launcher scene open", "[3/12] installer archives unpacked",
-        "[4/12] patch list fetched", "[5/12] update notice shown and pressed", "[6/12] patch downloaded",
-        "[7/12] patch verified and unpacked", "[8/12] login scene open", "[9/12] patched scripts running",
-        "[10/12] logged in to the game server", "[11/12] messages exchanged", "[12/12] quit",
-        "done: patch 101 installed, 3 messages exchanged"})
+       {"] first scene", "] launcher scene open", "] installer archives unpacked", "] patch list fetched",
+        "] update notice shown and pressed", "] patch downloaded", "] patch verified and unpacked",
+        "] login scene open", "] patched scripts running", "] logged in to the game server",
+        "] messages exchanged", "] home opened", "] home: greeting typed", "] home: long press",
+        "] home: notice link opened its panel", "] home: notice closed", "] home: list scrolled",
+        "] home: sound toggled off", "] home: volume slid up", "] home: card chosen",
+        "] home: chat lifted above the keyboard", "] home: chat sent", "] home: transition to the world"})
     EXPECT_NE(text.find(stage), std::string::npos) << stage << "\n" << text;
+  EXPECT_EQ(seen.back(), options.stop_after.empty() ? "quit" : options.stop_after);
+  if (options.stop_after.empty()) {
+    EXPECT_NE(text.find("done: patch 101 installed, 3 messages exchanged"), std::string::npos) << text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Stage: finished"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameApp.OnApplicationQuit after"));
+  }
   // The launcher's screen reached the terminal.
   EXPECT_NE(text.find("  launcher: checking game server status"), std::string::npos) << text;
   EXPECT_NE(text.find("  notice: New update is available."), std::string::npos) << text;
@@ -69,15 +184,69 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneToTheQuit) {
   EXPECT_FALSE(log.Contains(LogLevel::Info, "Session: packaged scripts"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Session: logged in, the server says 'hello sample-player'"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Session: pong 3"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "GameApp.OnApplicationQuit after"));
-  EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{});
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Session: the server closed the session after 3 pings; opening the home screen"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Home: the list shows 300 lines"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Stage: home card 1 chosen"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Stage: home chat sent: 你好 hi"));
+  // No error line but the keyboard components' own trace of the keyboard's height.
+  std::vector<std::string> errors;
+  for (const std::string& line : log.Lines(LogLevel::Error))
+    if (line.rfind("on will show called", 0) != 0 && line.rfind("keyboard wrap ", 0) != 0 && line != "288" &&
+        line != "0.25")
+      errors.push_back(line);
+  EXPECT_EQ(errors, std::vector<std::string>{});
 
-  // The copy is gone again.
+  // The screens as a player saw them.
   const std::string marker = "copied to ";
   const size_t at = text.find(marker);
   ASSERT_NE(at, std::string::npos);
-  const std::string install = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
-  EXPECT_FALSE(std::filesystem::exists(install)) << install;
+  const std::filesystem::path install = text.substr(at + marker.size(), text.find(" (kept)", at) - at - marker.size());
+  const std::filesystem::path shots = install.parent_path() / "screenshots";
+  auto shot_of = [&](const std::string& label) {
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() > label.size() + 4 && name.compare(name.size() - label.size() - 4, label.size(), label) == 0)
+        return entry.path();
+    }
+    ADD_FAILURE() << "no screenshot of " << label;
+    return std::filesystem::path();
+  };
+  struct Pixel {
+    const char* shot;
+    int x, y;
+    std::array<int, 3> colour;
+    const char* what;
+  };
+  const Pixel pixels[] = {
+      {"home-long-press", 450, 20, {23, 33, 56}, "the home backdrop"},
+      {"home-long-press", 50, 480, {38, 52, 84}, "the panel, slid in"},
+      {"home-long-press", 80, 35, {46, 160, 90}, "the green world button"},
+      {"home-notice-link-opened-its-panel", 400, 300, {82, 51, 36}, "the notice panel"},
+      {"home-chat-lifted-above-the-keyboard", 1200, 320, {51, 66, 102}, "the chat line, lifted"},
+      {"home-chat-lifted-above-the-keyboard", 1200, 50, {23, 33, 56}, "the backdrop below it"},
+      {"home-chat-sent", 1200, 50, {51, 66, 102}, "the chat line back down"},
+      {"home-chat-sent", 1030, 345, {214, 172, 60}, "card 1 (gold) turned to the front"},
+      {"home-transition-to-the-world", 20, 700, {0, 0, 0}, "the screen around the home panel scaling away"},
+  };
+  // Every screen of the game shows something: at most half of it black.
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("-home-") == std::string::npos && name.find("-world-") == std::string::npos &&
+        name.find("-battle-") == std::string::npos)
+      continue;
+    const Shot shot(entry.path());
+    size_t black = 0;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+      black += shot.rgba[i] < 8 && shot.rgba[i + 1] < 8 && shot.rgba[i + 2] < 8;
+    EXPECT_LT(black, shot.rgba.size() / 8) << name << " is mostly black";
+  }
+  for (const Pixel& p : pixels) {
+    const Shot shot(shot_of(p.shot));
+    ASSERT_EQ(shot.w, 1280) << p.shot;
+    const std::array<int, 3> got = shot.At(p.x, p.y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], p.colour[c], 3) << p.what << " in " << p.shot << ", channel " << c;
+  }
+  std::filesystem::remove_all(install.parent_path());
 }
 
 TEST_F(DemoCommandTest, AFolderThatIsNoSampleFailsWithOneClearLine) {

@@ -46,6 +46,12 @@ std::string InputScript::ReadEntry(const nlohmann::json& j, Entry& e) {
     } else if (key == "time") {
       if (!value.is_number() || value.get<double>() < 0) return "\"time\" takes seconds from 0";
       e.time = value.get<double>();
+    } else if (key == "when") {
+      if (!value.is_string() || value.get<std::string>().empty()) return "\"when\" takes an object path";
+      e.when = value.get<std::string>();
+    } else if (key == "after") {
+      if (!value.is_number() || value.get<double>() < 0) return "\"after\" takes seconds from 0";
+      e.after = value.get<double>();
     } else if (key == "tap") {
       ++kinds;
       e.kind = Entry::Tap;
@@ -87,6 +93,7 @@ std::string InputScript::ReadEntry(const nlohmann::json& j, Entry& e) {
   if (kinds == 0) return "no kind (tap, drag, text or scroll)";
   if (kinds > 1) return "more than one kind";
   if (e.frame && e.time) return "both \"frame\" and \"time\"";
+  if (e.after > 0 && e.when.empty()) return "\"after\" belongs to \"when\"";
   if (e.hold > 0 && e.kind != Entry::Tap) return "\"hold\" belongs to a tap";
   if (e.submit && e.kind != Entry::Text) return "\"submit\" belongs to text";
   return {};
@@ -177,6 +184,13 @@ void InputScript::Advance(Entry& e) {
   if (e.state == Entry::Waiting) {
     if (e.frame && Time::frameCount() < *e.frame) return;
     if (e.time && now < *e.time) return;
+    if (!e.when.empty()) {
+      if (!e.seen_at) {
+        if (GameObject::Find(e.when) == nullptr) return;
+        e.seen_at = now;
+      }
+      if (now - *e.seen_at < e.after) return;
+    }
     e.state = Entry::Running;
     e.started_at = now;
     switch (e.kind) {

@@ -7,7 +7,10 @@
 //   engine::PointerInput::SetSource(script.get());   // played once a frame from now on
 //
 // Each entry starts on the first frame whose number (from 1) reaches "frame", or whose
-// unscaled time reaches "time" (neither: the first frame). Kinds:
+// unscaled time reaches "time" (neither: the first frame). With "when": a path, it also waits
+// for an active object at that path, and then "after" seconds more of unscaled time (0 unless
+// set), so input meant for a screen is played once the screen is up, however long it took to
+// come. Kinds:
 // - "tap": a position or a path; the finger goes down and, after "hold" seconds (0: at once),
 //   comes up there;
 // - "drag": {"from", "to", "frames"}: down at from, then one move a frame for frames frames
@@ -59,6 +62,8 @@ class InputScript : public PointerInput::Source {
     std::string source;   // the entry's JSON, for error lines
     std::optional<long> frame;
     std::optional<double> time;
+    std::string when;
+    double after = 0;
     enum Kind { Tap, Drag, Text, Scroll } kind = Tap;
     Place at, to;
     double hold = 0;
@@ -70,6 +75,7 @@ class InputScript : public PointerInput::Source {
     enum State { Waiting, Running, Done } state = Waiting;
     Vector2 from_point, to_point;
     double started_at = 0;
+    std::optional<double> seen_at;   // when the "when" object was first found
     int step = 0;
   };
 

@@ -37,6 +37,9 @@ TEST(InputScriptTest, BadFilesAreRefusedNamingTheEntry) {
       {"[{\"drag\": {\"from\": [0, 0], \"to\": [1, 1], \"frames\": 0}}]", "frames takes a whole number from 1"},
       {"[{\"drag\": {\"from\": [0, 0]}}]", "\"drag\" takes"},
       {"[{\"text\": \"hi\", \"hold\": 1}]", "\"hold\" belongs to a tap"},
+      {"[{\"when\": 3, \"tap\": [1, 2]}]", "\"when\" takes an object path"},
+      {"[{\"when\": \"A/B\", \"after\": -1, \"tap\": [1, 2]}]", "\"after\" takes seconds from 0"},
+      {"[{\"after\": 1, \"tap\": [1, 2]}]", "\"after\" belongs to \"when\""},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -92,6 +95,42 @@ TEST(InputScriptTest, PlaysTapsHoldsAndDragsByPathAndPosition) {
   // on its first move (20 pixels) and ends on frame 13.
   EXPECT_EQ(seen, (std::vector<std::string>{"down@2:940", "click@2:940", "down@3:940", "click@5:940", "down@10:940",
                                             "begin@11:960", "end@13:1000"}));
+}
+
+TEST(InputScriptTest, WhenEntriesWaitForTheirObjectAndThenTheirDelay) {
+  UiComponentTypes::RegisterAll();
+  Player player;
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  GameObject* screen = GameObject::Create("Screen", canvas->transform());
+  screen->AddComponent<RectTransform>();
+  GameObject* button = GameObject::Create("Ok", screen->transform());
+  button->AddComponent<Image>();
+  static_cast<RectTransform*>(button->transform())->set_sizeDelta({200, 200});
+  std::vector<long> clicks;
+  button->AddComponent<Button>()->onClick().AddListener([&] { clicks.push_back(Time::frameCount()); });
+  screen->SetActive(false);
+
+  // The second waits for the screen and then 0.2 s; the third names an object never shown.
+  std::string error;
+  auto script = InputScript::Parse(R"([
+      {"when": "Canvas/Screen/Ok", "tap": "Canvas/Screen/Ok"},
+      {"when": "Canvas/Screen", "after": 0.2, "tap": "Canvas/Screen/Ok"},
+      {"frame": 2, "when": "Canvas/Never", "tap": [640, 360]}])", error);
+  ASSERT_NE(script, nullptr) << error;
+  PointerInput::SetSource(script.get());
+  ScopedLogCapture capture;
+  for (int i = 0; i < 4; ++i) player.Step(0.05f);
+  EXPECT_TRUE(clicks.empty());
+  screen->SetActive(true);   // seen from frame 5 on
+  for (int i = 0; i < 8; ++i) player.Step(0.05f);
+  PointerInput::Reset();
+
+  EXPECT_EQ(clicks, (std::vector<long>{5, 9}));
+  EXPECT_FALSE(script->finished());
+  EXPECT_EQ(capture.Lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
--- The game session of patch 101: logs in to the game server, trades a few pings and leaves
--- when the server closes the session.
+-- The game session of patch 101: logs in to the game server, trades a few pings and, once the
+-- server has closed the session, opens the home screen. Without a game server the game is
+-- played offline.
 require("Lua.System.SystemSetting")
+local Screens = require("Lua.Game.Screens")
 
 local Session = {pings = 0, wanted = 3, leaving = false, done = false}
 
-local function Finish(text)
+local function OpenGame(text)
   if Session.done then return end
   Session.done = true
   Logger.LogInfo(text)
-  Engine.Application.Quit()
+  Screens.Go("Home")
 end
 
 local function Ping()
@@ -22,8 +24,8 @@ function Session.Start()
   Logger.LogInfo(string.format("Session: logging in to %s:%d", host, port))
   NetworkdHelper.StartLogin(host, port, function(ok)
     if not ok then
-      Logger.LogError("Session: cannot reach the game server")
-      Finish("Session: over")
+      Logger.LogWarning("Session: cannot reach the game server")
+      OpenGame("Session: playing offline; opening the home screen")
       return
     end
     NetworkdHelper.SendNetData("login", "sample-player")
@@ -49,7 +51,8 @@ end
 
 function Session.Update()
   if Session.leaving and not NetworkdHelper.IsConnected() then
-    Finish(string.format("Session: the server closed the session after %d pings; quitting", Session.pings))
+    OpenGame(string.format("Session: the server closed the session after %d pings; opening the home screen",
+                           Session.pings))
   end
 end
 

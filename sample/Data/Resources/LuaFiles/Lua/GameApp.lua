@@ -1,6 +1,7 @@
 -- The game's entry points, called by the host: Start once the assets are ready, Update every
 -- frame with the server-corrected time, pause and quit.
 local Session = require("Lua.Session")
+local Screens = require("Lua.Game.Screens")
 
 local GameApp = {frames = 0}
 
@@ -21,6 +22,7 @@ function GameApp.Update(now)
     Logger.LogInfo(string.format("GameApp.Update: frame %d, server time %.3f", GameApp.frames, now))
   end
   Session.Update()
+  Screens.Update()
 end
 
 function GameApp.OnApplicationPause(paused)
