@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/BundleBuilder.h"
+#include "engine/render/ShaderLibrary.h"
 
 namespace ferrule {
 
@@ -14,6 +15,7 @@ int RunBundleBuild(const std::vector<std::string>& args) {
     return 2;
   }
   engine::AnimationAssets::Install();  // the animation kinds are checked by their decoders
+  engine::ShaderLibrary::EnsureBuiltins();  // materials are checked against the programs they name
   engine::BundleBuilder::Report report;
   std::string error = engine::BundleBuilder::Build(args[1], args[2], &report);
   if (!error.empty()) {

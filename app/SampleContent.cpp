@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 
 #include "engine/assets/BundleBuilder.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderData.h"
 
 namespace ferrule {
@@ -154,6 +155,7 @@ bool SampleContent::MakeInstall(const std::string& sample_dir, const std::string
   // The bundles, made afresh by the bundle builder, become the installer's archive parts.
   const fs::path built = fs::path(work_dir) / "installer";
   fs::remove_all(built, ec);
+  engine::ShaderLibrary::EnsureBuiltins();  // materials are checked against the programs they name
   error = engine::BundleBuilder::Build((sample / "AssetSources").string(), built.string());
   if (!error.empty()) {
     error = "bundle build: " + error;
