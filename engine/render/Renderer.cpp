@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Record.h"
 #include "engine/core/GameObject.h"  // Component::transform is defined there
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayer.h"
@@ -95,7 +96,10 @@ void Renderer::RegisterComponentType() {
       .Field("sortingOrder", &Renderer::m_sorting_order)
       .Field("sortingLayerName", &Renderer::m_sorting_layer_name)
       .Field("sortingLayerID", &Renderer::m_sorting_layer_id)
-      .Field("lightmapIndex", &Renderer::m_lightmap_index);
+      .Field("lightmapIndex", &Renderer::m_lightmap_index)
+      .Property<AssetRef<Material>>(
+          "sharedMaterial", [](const Component& c) { return AssetRef<Material>{static_cast<const Renderer&>(c).sharedMaterial()}; },
+          [](Component& c, AssetRef<Material> m) { static_cast<Renderer&>(c).set_sharedMaterial(m.handle.get()); });
 }
 
 }  // namespace engine
