@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Shader.h"
 #include "engine/core/Record.h"
 
 #include "delivery/ServiceHooks.h"
@@ -25,7 +28,14 @@ void Install() {
       if (bundle->Contains(entry)) return bundle->LoadAsset(entry);
       if (bundle->Contains(name)) return bundle->LoadAsset(name);
     }
-    return nullptr;
+    return engine::Shader::Find(name);  // a program by its name ("Fx/BloomBox")
+  });
+  // Clips, controllers and timelines named in templates: the loaded bundles first (entry
+  // "Hero.controller" or "Hero"), then the packaged resources.
+  engine::AnimationAssets::SetResolver([](engine::AssetType type, std::string_view name) -> engine::Object* {
+    for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+      if (bundle->Contains(name)) return bundle->LoadAsset(name, type);
+    return engine::Resources::Load(name, type);
   });
 }
 
