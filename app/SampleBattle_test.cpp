@@ -8,10 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/BundleCommand.h"
 #include "app/RunCommand.h"
-#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetsTesting.h"
-#include "engine/assets/BundleBuilder.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Log.h"
 
@@ -27,9 +26,7 @@ std::string MakeBattleInstall(const engine::asset_testing::TempFolder& dir) {
   const fs::path root = dir.Path("install");
   fs::create_directories(root);
   fs::copy(FERRULE_SAMPLE_DIR "/Data", root / "Data", fs::copy_options::recursive);
-  engine::AnimationAssets::Install();
-  const std::string error = engine::BundleBuilder::Build(FERRULE_SAMPLE_DIR "/AssetSources", (root / "StreamingAssets").string());
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(RunBundleBuild({"build", FERRULE_SAMPLE_DIR "/AssetSources", (root / "StreamingAssets").string()}), 0);
   for (const char* list : {"assetlist.txt", "atlaslist.txt"})
     fs::copy_file(root / "StreamingAssets" / list, root / "Data" / "Resources" / list, fs::copy_options::overwrite_existing);
   fs::copy(FERRULE_SAMPLE_DIR "/StreamingAssets/sounds", root / "StreamingAssets" / "sounds", fs::copy_options::recursive);
