@@ -93,14 +93,16 @@ TEST(SampleBattleTest, TheBattleScreenPlaysItsSkillDialogAndHeroThroughTheScript
   // turned the hero from 180 to 80 degrees.
   const std::string units = "probe %s Stage/Left/LeftUnit=ok Stage/Left/LeftUnit=ok Stage/Right/RightUnit=ok "
                             "Stage/Right/RightUnit/Step/Body/Torso=ok HeroRoot/Hero=ok Canvas/BattleDialog=";
-  auto probe = [&](const char* label, const char* dialog) {
+  auto probe = [&](const char* label, const char* dialog, const char* sounds) {
     std::string want = units;
     want.replace(want.find("%s"), 2, label);
-    return want + dialog + " heroYaw=80";
+    return want + dialog + " heroYaw=80 " + sounds;
   };
-  EXPECT_EQ(LineStarting(capture, "probe open"), probe("open", "missing"));
-  EXPECT_EQ(LineStarting(capture, "probe dialog"), probe("dialog", "ok"));
-  EXPECT_EQ(LineStarting(capture, "probe dissolved"), probe("dissolved", "missing"));
+  // The clicks on the first sound effect channel, the hit on the second.
+  const char* played = "sound1=battle_click.wav sound2=battle_hit.wav";
+  EXPECT_EQ(LineStarting(capture, "probe open"), probe("open", "missing", "sound1=none sound2=none"));
+  EXPECT_EQ(LineStarting(capture, "probe dialog"), probe("dialog", "ok", played));
+  EXPECT_EQ(LineStarting(capture, "probe dissolved"), probe("dissolved", "missing", played));
 
   // The foe's box on screen, and what its pixels show frame by frame.
   const int foe[4] = {820, 230, 950, 480};

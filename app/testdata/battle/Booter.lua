@@ -17,6 +17,10 @@ local function Probe(label)
   }
   local root = Engine.GameObject.Find("HeroRoot")
   parts[#parts + 1] = string.format("heroYaw=%.0f", root.transform.localEulerAngles.y)
+  for channel = 1, 2 do
+    local source = Engine.GameObject.Find("AppGlobalMgr/gameSoundEffect" .. channel):GetComponent("AudioSource")
+    parts[#parts + 1] = "sound" .. channel .. "=" .. (source.clip and source.clip.name or "none")
+  end
   Logger.LogInfo("probe " .. label .. " " .. table.concat(parts, " "))
 end
 
