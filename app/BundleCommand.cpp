@@ -6,16 +6,22 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/render/ShaderLibrary.h"
+#include "ui/UiEffectShaders.h"
 
 namespace ferrule {
+
+void PrepareBundleBuild() {
+  engine::AnimationAssets::Install();  // the animation kinds are checked by their decoders
+  engine::ShaderLibrary::EnsureBuiltins();
+  UiEffectShaders::Register();
+}
 
 int RunBundleBuild(const std::vector<std::string>& args) {
   if (args.size() != 3 || args[0] != "build") {
     std::fputs("usage: ferrule bundle build SRC_DIR OUT_DIR\n", stderr);
     return 2;
   }
-  engine::AnimationAssets::Install();  // the animation kinds are checked by their decoders
-  engine::ShaderLibrary::EnsureBuiltins();  // materials are checked against the programs they name
+  PrepareBundleBuild();
   engine::BundleBuilder::Report report;
   std::string error = engine::BundleBuilder::Build(args[1], args[2], &report);
   if (!error.empty()) {

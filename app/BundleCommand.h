@@ -12,4 +12,8 @@ namespace ferrule {
 // 1 when the build failed, 2 for bad arguments.
 int RunBundleBuild(const std::vector<std::string>& args);
 
+// What a build needs before it checks its sources: the animation decoders and the programs
+// materials name (idempotent).
+void PrepareBundleBuild();
+
 }  // namespace ferrule

@@ -151,7 +151,21 @@ constexpr GameStage kGameStages[] = {
     {"home: chat sent", "Stage: home chat sent: "},
     {"home: transition to the world", "Stage: home leaving for the world"},
     {"world opened", "Stage: world opened"},
+    {"world: tiles planted from chunks", "Stage: world tiles planted"},
+    {"world: war flags under fog", "Stage: world flags raised"},
+    {"world: rain falling", "Stage: world rain falling"},
+    {"world: armies marching", "Stage: world armies marching"},
+    {"world: camera following the scout", "Stage: world camera following"},
+    {"world: scout arrived, fog lifted", "Stage: world fog lifted"},
     {"battle opened", "Stage: battle opened"},
+    {"battle: hero shown", "Stage: battle hero shown"},
+    {"battle: units ready", "Stage: battle units ready"},
+    {"battle: skill cast", "Stage: battle skill"},
+    {"battle: hit with flash and shake", "Stage: battle hit"},
+    {"battle: turned to stone", "Stage: battle stone"},
+    {"battle: dialog over a blurred backdrop", "Stage: battle dialog"},
+    {"battle: dissolved", "Stage: battle dissolve"},
+    {"battle: left", "Stage: battle left"},
     {"finished", "Stage: finished"},
 };
 
@@ -170,8 +184,11 @@ constexpr const char* kInput = R"([
   {"when": "Canvas/Home/BtnWorld", "after": 12.5, "tap": "Canvas/Home/Chat/Field"},
   {"when": "Canvas/Home/BtnWorld", "after": 13.5, "text": "你好 hi", "submit": true},
   {"when": "Canvas/Home/BtnWorld", "after": 14.5, "tap": "Canvas/Home/BtnWorld"},
-  {"when": "Canvas/World/BtnBattle", "after": 3.0, "tap": "Canvas/World/BtnBattle"},
-  {"when": "Canvas/Battle/BtnLeave", "after": 4.0, "tap": "Canvas/Battle/BtnLeave"}
+  {"when": "Canvas/World/BtnBattle", "after": 7.0, "tap": "Canvas/World/BtnBattle"},
+  {"when": "Canvas/Battle/BtnLeave", "after": 1.5, "drag": {"from": [90, 160], "to": [190, 160], "frames": 10}},
+  {"when": "Canvas/Battle/BtnLeave", "after": 3.0, "tap": "Canvas/Battle/BtnSkill"},
+  {"when": "Canvas/BattleDialog/Panel/BtnClose", "after": 1.5, "tap": "Canvas/BattleDialog/Panel/BtnClose"},
+  {"when": "Canvas/Battle/BtnLeave", "after": 9.0, "tap": "Canvas/Battle/BtnLeave"}
 ]
 )";
 
@@ -330,9 +347,6 @@ int RunDemo(const DemoOptions& options) {
   for (size_t i = 0; i < std::size(kGameStages); ++i)
     stages.push_back({kGameStages[i].name, [&log, at = first_game_line + i] { return log.Count(at) > 0; }});
   stages.push_back({"quit", [&] { return engine::Application::quitRequested(); }});
-  if (!options.stop_after.empty() &&
-      std::none_of(stages.begin(), stages.end(), [&](const Stage& s) { return options.stop_after == s.name; }))
-    return Fail(out, "no stage '" + options.stop_after + "' to stop after");
 
   // The player's input, kept beside the copy for a run by hand.
   const fs::path input_file = temp.path() / "input.json";
@@ -355,17 +369,15 @@ int RunDemo(const DemoOptions& options) {
       engine::Log::Error("screenshot " + file.string() + " not written: " + shot_error);
   };
   size_t reached = 0;
-  bool stopped_as_asked = false;
   // Each stage's screen is the frame that reached it (the last one drawn); the quit has none.
   auto advance = [&](bool drawn) {
-    while (reached < stages.size() && !stopped_as_asked && stages[reached].reached()) {
+    while (reached < stages.size() && stages[reached].reached()) {
       ++reached;
       const std::string name = stages[reached - 1].name;
       std::fprintf(out, "%s[%zu/%zu] %s\n", kPrefix, reached, stages.size(), name.c_str());
       std::fflush(out);
       if (options.on_stage) options.on_stage(name);
       if (drawn && reached < stages.size()) shoot(FileLabel(name));
-      stopped_as_asked = name == options.stop_after;
     }
   };
 
@@ -405,7 +417,7 @@ int RunDemo(const DemoOptions& options) {
     };
     for (long frame = 0;; ++frame) {
       advance(frame > 0);
-      if (stopped_as_asked || engine::Application::quitRequested()) break;
+      if (engine::Application::quitRequested()) break;
       if (g_interrupted.load(std::memory_order_relaxed)) {
         engine::lua::ClearInterrupt();
         stop_reason = "interrupted";
@@ -432,9 +444,7 @@ int RunDemo(const DemoOptions& options) {
     engine::PlayerPrefs::Save();
     engine::GraphicsDevice::Shutdown();
     advance(false);
-    if (stopped_as_asked) {
-      std::fprintf(out, "%sstopped after '%s' as asked\n", kPrefix, options.stop_after.c_str());
-    } else if (reached < stages.size()) {
+    if (reached < stages.size()) {
       if (stop_reason.empty()) stop_reason = "the client quit early";
       std::string where = std::string("stopped before '") + stages[reached].name + "': " + stop_reason;
       // The launcher's last words help only while the launcher runs.
@@ -445,7 +455,7 @@ int RunDemo(const DemoOptions& options) {
     }
   }
   SceneNewLaunch::SetAutoPressNotices(false);
-  if (code == 0 && !stopped_as_asked) {
+  if (code == 0) {
     std::fprintf(out, "%sdone: patch %d installed, %d messages exchanged with the game server\n", kPrefix,
                  patch_version, game_server->messages());
   }

@@ -39,8 +39,6 @@ struct DemoOptions {
   int chunk_delay_ms = 25;
   std::FILE* out = stdout;         // stage lines and the launcher's screen
   std::optional<std::pair<int, int>> screen;   // none: 1280 x 720
-  // Ends the run, as a success, once this stage is reached (a part of the path).
-  std::string stop_after;
   // Called with each stage's name as it is reached, while its screen is up (for tests).
   std::function<void(const std::string&)> on_stage;
 };

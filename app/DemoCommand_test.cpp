@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camerarig/CameraRig.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tilemaps/Tilemap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -26,7 +30,9 @@
 #include "engine/ui/Toggle.h"
 #include "services/GameSound.h"
 #include "ui/HrefTextControl.h"
+#include "ui/UIBoxBlur.h"
 #include "ui/TypewriterEffect.h"
+#include "world/MarchArmy.h"
 
 namespace ferrule {
 namespace {
@@ -79,15 +85,6 @@ T* Component(const char* path) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
-// The screens the other parts of the game bring: the run stops before the first whose scene
-// is not in the sample yet.
-struct LaterScreen {
-  const char* scene;
-  const char* stage_before;   // the last stage reached without it
-};
-constexpr LaterScreen kLaterScreens[] = {{"SceneWorld", "home: transition to the world"},
-                                         {"SceneBattle", "world opened"}};
-
 TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
   engine::ScopedLogCapture log;
   Output out;
@@ -98,14 +95,6 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
   options.patch_filler_bytes = 300000;
   options.keep = true;
   options.out = out.file();
-  for (const LaterScreen& later : kLaterScreens) {
-    if (std::filesystem::exists(std::filesystem::path(FERRULE_SAMPLE_DIR) / "Data" / "Scenes" /
-                                (std::string(later.scene) + ".json")))
-      continue;
-    options.stop_after = later.stage_before;
-    std::printf("note: the sample has no %s yet; the run stops after '%s'\n", later.scene, later.stage_before);
-    break;
-  }
 
   // What each stage's screen holds, read while it is up.
   std::vector<std::string> seen;
@@ -148,11 +137,29 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
       EXPECT_GE(chat->anchoredPosition().y, 250);
     } else if (stage == "home: chat sent") {
       EXPECT_EQ(Component<engine::Text>("Canvas/Home/Chat/Sent")->text(), "你好 hi");
-    } else if (stage == "world opened") {
-      // The way on, which the demo taps (the world's and the battle's own tests check the rest).
+    } else if (stage == "world: tiles planted from chunks") {
       EXPECT_NE(engine::GameObject::Find("Canvas/World/BtnBattle"), nullptr);
-    } else if (stage == "battle opened") {
-      EXPECT_NE(engine::GameObject::Find("Canvas/Battle/BtnLeave"), nullptr);
+      const engine::Tilemap* ground = Component<engine::Tilemap>("WorldRoot/WorldMap/Ground");
+      ASSERT_NE(ground, nullptr);
+      EXPECT_TRUE(ground->HasTile({0, 0, 0}));
+    } else if (stage == "world: armies marching") {
+      EXPECT_NE(Component<MarchArmy>("WorldRoot/WorldMap/Armies/Scout"), nullptr);
+      EXPECT_NE(Component<MarchArmy>("WorldRoot/WorldMap/Armies/Foe"), nullptr);
+    } else if (stage == "world: camera following the scout") {
+      EXPECT_NE(Component<engine::CameraRig>("Main Camera"), nullptr);
+    } else if (stage == "battle: units ready") {
+      EXPECT_NE(Component<engine::Animator>("Stage/Left/LeftUnit"), nullptr);
+      EXPECT_NE(Component<engine::PlayableDirector>("Stage/Left/LeftUnit"), nullptr);
+      EXPECT_NE(Component<engine::Animator>("Stage/Right/RightUnit"), nullptr);
+      EXPECT_NE(Component<engine::Button>("Canvas/Battle/BtnLeave"), nullptr);
+    } else if (stage == "battle: hit with flash and shake") {
+      // The hit's sound on the second channel.
+      engine::AudioSource* channel = GameSound::_GetAudioSource(2);
+      ASSERT_NE(channel, nullptr);
+      ASSERT_NE(channel->clip(), nullptr);
+      EXPECT_EQ(channel->clip()->name(), "battle_hit.wav");
+    } else if (stage == "battle: dialog over a blurred backdrop") {
+      EXPECT_NE(Component<Pelkar::Fx::UIBoxBlur>("Canvas/BattleDialog"), nullptr);
     }
   };
   ASSERT_EQ(RunDemo(options), 0) << out.Text();
@@ -165,14 +172,13 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
         "] messages exchanged", "] home opened", "] home: greeting typed", "] home: long press",
         "] home: notice link opened its panel", "] home: notice closed", "] home: list scrolled",
         "] home: sound toggled off", "] home: volume slid up", "] home: card chosen",
-        "] home: chat lifted above the keyboard", "] home: chat sent", "] home: transition to the world"})
+        "] home: chat lifted above the keyboard", "] home: chat sent", "] home: transition to the world",
+        "] world opened", "] world: scout arrived, fog lifted", "] battle opened", "] battle: turned to stone",
+        "] battle: dissolved", "] battle: left", "] finished"})
     EXPECT_NE(text.find(stage), std::string::npos) << stage << "\n" << text;
-  EXPECT_EQ(seen.back(), options.stop_after.empty() ? "quit" : options.stop_after);
-  if (options.stop_after.empty()) {
-    EXPECT_NE(text.find("done: patch 101 installed, 3 messages exchanged"), std::string::npos) << text;
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Stage: finished"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameApp.OnApplicationQuit after"));
-  }
+  EXPECT_EQ(seen.back(), "quit");
+  EXPECT_NE(text.find("done: patch 101 installed, 3 messages exchanged"), std::string::npos) << text;
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameApp.OnApplicationQuit after"));
   // The launcher's screen reached the terminal.
   EXPECT_NE(text.find("  launcher: checking game server status"), std::string::npos) << text;
   EXPECT_NE(text.find("  notice: New update is available."), std::string::npos) << text;
@@ -227,6 +233,13 @@ TEST_F(DemoCommandTest, TheWholePathFromTheFirstSceneThroughTheGamesScreens) {
       {"home-chat-sent", 1200, 50, {51, 66, 102}, "the chat line back down"},
       {"home-chat-sent", 1030, 345, {214, 172, 60}, "card 1 (gold) turned to the front"},
       {"home-transition-to-the-world", 20, 700, {0, 0, 0}, "the screen around the home panel scaling away"},
+      {"world-scout-arrived-fog-lifted", 640, 109, {24, 66, 120}, "the water"},
+      {"world-scout-arrived-fog-lifted", 640, 280, {220, 40, 200}, "the scout, held at the framing point"},
+      {"world-scout-arrived-fog-lifted", 1100, 40, {140, 41, 31}, "the battle button"},
+      {"battle-units-ready", 910, 330, {59, 104, 205}, "the blue foe"},
+      {"battle-hit-with-flash-and-shake", 150, 100, {240, 196, 69}, "the hero in its view"},
+      {"battle-turned-to-stone", 910, 330, {76, 73, 69}, "the foe in stone"},
+      {"battle-dialog-over-a-blurred-backdrop", 450, 479, {30, 35, 55}, "the dialog panel"},
   };
   // Every screen of the game shows something: at most half of it black.
   for (const auto& entry : std::filesystem::directory_iterator(shots)) {

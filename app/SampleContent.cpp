@@ -13,6 +13,7 @@
 #include <archive_entry.h>
 #include <openssl/evp.h>
 
+#include "app/BundleCommand.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderData.h"
@@ -155,7 +156,7 @@ bool SampleContent::MakeInstall(const std::string& sample_dir, const std::string
   // The bundles, made afresh by the bundle builder, become the installer's archive parts.
   const fs::path built = fs::path(work_dir) / "installer";
   fs::remove_all(built, ec);
-  engine::ShaderLibrary::EnsureBuiltins();  // materials are checked against the programs they name
+  PrepareBundleBuild();
   error = engine::BundleBuilder::Build((sample / "AssetSources").string(), built.string());
   if (!error.empty()) {
     error = "bundle build: " + error;

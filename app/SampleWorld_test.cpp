@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BundleCommand.h"
 #include "app/RunCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BundleBuilder.h"
@@ -54,6 +55,7 @@ std::string MakeWorldInstall(engine::asset_testing::TempFolder& dir) {
   fs::create_directories(root);
   fs::copy(FERRULE_SAMPLE_DIR "/Data", root / "Data", fs::copy_options::recursive);
   const fs::path streaming = root / "StreamingAssets";
+  PrepareBundleBuild();
   EXPECT_EQ(engine::BundleBuilder::Build(FERRULE_SAMPLE_DIR "/AssetSources", streaming.string()), "");
   for (const char* list : {"assetlist.txt", "atlaslist.txt"})
     fs::copy_file(streaming / list, root / "Data/Resources" / list, fs::copy_options::overwrite_existing);

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Shader.h"
 #include "engine/core/Record.h"
 
 #include "delivery/ServiceHooks.h"
@@ -26,10 +28,18 @@ void Install() {
       if (bundle->Contains(entry)) return bundle->LoadAsset(entry);
       if (bundle->Contains(name)) return bundle->LoadAsset(name);
     }
+    if (engine::Shader* shader = engine::Shader::Find(name)) return shader;  // a program by its name ("Fx/BloomBox")
     // Then the packaged resources, so an install without bundles (the editing tools') names
     // its data assets too.
     if (!engine::Resources::IsSafeRelativePath(name)) return nullptr;
     return engine::Resources::Load(name, engine::AssetType::ScriptableObject);
+  });
+  // Clips, controllers and timelines named in templates: the loaded bundles first (entry
+  // "Hero.controller" or "Hero"), then the packaged resources.
+  engine::AnimationAssets::SetResolver([](engine::AssetType type, std::string_view name) -> engine::Object* {
+    for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+      if (bundle->Contains(name)) return bundle->LoadAsset(name, type);
+    return engine::Resources::Load(name, type);
   });
 }
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/camerarig/TargetGroup.h"
 #include "engine/camerarig/VirtualCamera.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
@@ -185,6 +188,38 @@ TEST(HeroModelRenderTest, TextureDragsAndTheTriggerPick) {
 
   auto* bg = GameObject::Create("bg")->AddComponent<HeroModelRender>();
   EXPECT_EQ(bg->renderTexture(), nullptr);
+}
+
+// Each name of the drawn entry is set on the model's animator; a name its controller lacks is
+// a warning naming it, and the entry's other names still take effect.
+TEST(HeroModelRenderTest, TriggerNamesAreCheckedAgainstTheModelsController) {
+  engine::Player player;
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      {{"name", "Hero"},
+       {"parameters", {{{"name", "wave"}, {"type", "trigger"}}}},
+       {"clips", {{{"name", "Idle"}, {"wrapMode", "loop"}, {"length", 1}, {"curves", nlohmann::json::array()}}}},
+       {"layers",
+        {{{"name", "Base Layer"},
+          {"defaultState", "idle"},
+          {"states", {{{"name", "idle"}, {"clip", "Idle"}}, {{"name", "wave"}, {"clip", "Idle"}}}},
+          {"transitions", {{{"from", "idle"}, {"to", "wave"}, {"conditions", {{{"parameter", "wave"}, {"mode", "if"}}}}}}}}}}},
+      "Hero.controller", error);
+  ASSERT_NE(controller, nullptr) << error;
+  GameObject* root = GameObject::Create("root");
+  GameObject* model = GameObject::Create("model");
+  model->transform()->SetParent(root->transform());
+  auto* animator = model->AddComponent<engine::Animator>();
+  animator->set_runtimeAnimatorController(controller);
+  auto* view = GameObject::Create("view")->AddComponent<HeroModelRender>();
+  view->modelRoot = root;
+  view->animatorTriggers = {"wav;wave"};
+  engine::ScopedLogCapture log;
+  view->UpdateAnimator();
+  EXPECT_EQ(log.Lines(engine::LogLevel::Warning),
+            std::vector<std::string>{"Animator.SetTrigger: parameter 'wav' does not exist"});
+  player.Step(0.1f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("wave") || animator->IsInTransition(0));
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTesting.h"
+#include "world/BattleHelper.h"
 #include "world/BloomEffect.h"
 #include "world/CustomPointLight.h"
 #include "world/CustomShadowCamera.h"
+#include "world/DissolveControl.h"
+#include "world/MaterialFlashColor.h"
 #include "world/RegisterLighting.h"
 
 namespace {
@@ -477,3 +480,92 @@ TEST_F(EffectsTest, LowOverdrawAndMaterialTargetsOwnTheirTextures) {
 }
 
 }  // namespace
+
+// -- Battle effects on the unit program --------------------------------------------------------
+
+class UnitEffectsTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    EffectsTest::SetUp();
+    engine::RenderSettings::ambientLight = {1, 1, 1, 1};  // the unit shows its own colour
+    MakeCamera({0, 0, 1, 1});
+    unit_material = Unlit("unit", {1, 0.25f, 0.25f, 1}, "Unit/Model");
+    unit_material->SetColor("_FlashColor", {0, 1, 0, 1});
+    unit_material->SetColor("_StoneColor", {1, 1, 1, 1});
+    unit = Quad(unit_material.get(), {0, 0, 5}, 1);  // covers the screen's middle 32 x 32
+  }
+  // Of the middle's pixels: how many show the background, the unit, or something else.
+  struct Census {
+    int background = 0, unit = 0, other = 0;
+  };
+  static Census Middle() {
+    Census c;
+    for (int y = 17; y < 47; y += 2)
+      for (int x = 17; x < 47; x += 2) {
+        const engine::Color32 p = ScreenPixel(x, y);
+        if (engine::render_testing::Near(p, 0, 0, 255, 255)) ++c.background;
+        else if (engine::render_testing::Near(p, 255, 64, 64, 255)) ++c.unit;
+        else ++c.other;
+      }
+    return c;
+  }
+  std::unique_ptr<Material> unit_material;
+  MeshRenderer* unit = nullptr;
+};
+
+TEST_F(UnitEffectsTest, AFlashBlendsTowardsItsColourAndEndsBackOnTheModel) {
+  Step();
+  EXPECT_PIXEL(ScreenPixel(32, 32), 255, 64, 64, 255);
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 255, 255);
+  auto* flash = unit->gameObject()->AddComponent<MaterialFlashColor>();
+  flash->beginFlashColorRange = 0;
+  flash->endFlashColorRange = 1;
+  flash->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  flash->duration = 0.5f;
+  for (int i = 0; i < 15; ++i) Step();  // t = 0.5: half way to green
+  EXPECT_PIXEL(ScreenPixel(32, 32), 128, 159, 32, 255);
+  for (int i = 0; i < 14; ++i) Step();  // t just under 1: green
+  const engine::Color32 full = ScreenPixel(32, 32);
+  EXPECT_LT(full.r, 15);
+  EXPECT_GT(full.g, 245);
+  for (int i = 0; i < 3; ++i) Step();  // past the end: the range is back at 0
+  EXPECT_FALSE(flash->enabled());
+  EXPECT_PIXEL(ScreenPixel(32, 32), 255, 64, 64, 255);
+  EXPECT_EQ(unit_material->GetFloat("_FlashColorRange"), 0);  // the shared one untouched
+}
+
+TEST_F(UnitEffectsTest, StoneGreysTheModelsOwnCopyAndHidingItBringsTheColourBack) {
+  GameObject* hero = GameObject::Create("hero");
+  unit->transform()->SetParent(hero->transform());
+  unit->gameObject()->AddComponent<MaterialFlashColor>()->set_enabled(false);
+  Quad(unit_material.get(), {0, 0, 6}, 2);  // behind, not under the hero
+  BattleHelper::ShowStoneEffect(hero);
+  Step();
+  const engine::Color32 stone = ScreenPixel(32, 32);
+  const int grey = (255 * 299 + 64 * 587 + 64 * 114) / 1000;
+  EXPECT_PIXEL(stone, grey, grey, grey, 255);
+  EXPECT_PIXEL(ScreenPixel(8, 8), 255, 64, 64, 255);  // the other unit keeps its colour
+  BattleHelper::HideStoneEffect(hero);
+  Step();
+  EXPECT_PIXEL(ScreenPixel(32, 32), 255, 64, 64, 255);
+}
+
+TEST_F(UnitEffectsTest, ADissolveEatsTheModelThroughItsEdgeAndStaysGone) {
+  auto* dissolve = unit->gameObject()->AddComponent<DissolveControl>();
+  dissolve->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  dissolve->duration = 1;
+  dissolve->set_enabled(false);
+  Step();
+  EXPECT_EQ(Middle().unit, 225);
+  dissolve->ResetToBeginning();
+  for (int i = 0; i < 30; ++i) Step();  // half way
+  const Census half = Middle();
+  EXPECT_GT(half.background, 40);
+  EXPECT_GT(half.unit, 40);
+  EXPECT_GT(half.other, 0);  // the burning edge
+  for (int i = 0; i < 32; ++i) Step();
+  EXPECT_FALSE(dissolve->enabled());
+  EXPECT_EQ(Middle().background, 225);
+  EXPECT_TRUE(unit->material()->IsKeywordEnabled("DISSOLVE_ON"));
+  EXPECT_FALSE(unit_material->IsKeywordEnabled("DISSOLVE_ON"));
+}

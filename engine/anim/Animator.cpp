@@ -190,42 +190,26 @@ std::vector<AnimatorControllerParameter> Animator::parameters() const {
   return m_controller ? m_controller->parameters() : std::vector<AnimatorControllerParameter>{};
 }
 
-int Animator::Param(int hash, const char* what) const {
+int Animator::Param(int hash, const char* what, std::string_view name) const {
   const int p = m_controller ? m_controller->FindParameter(hash) : -1;
   if (p < 0 || p >= static_cast<int>(m_values.size())) {
-    Log::Warning(std::string("Animator.") + what + ": parameter " + std::to_string(hash) + " does not exist", this);
+    const std::string which = name.empty() ? std::to_string(hash) : "'" + std::string(name) + "'";
+    Log::Warning(std::string("Animator.") + what + ": parameter " + which + " does not exist", this);
     return -1;
   }
   return p;
 }
 
-void Animator::SetTrigger(int hash) {
-  if (int p = Param(hash, "SetTrigger"); p >= 0) m_values[p] = {1, 1};
+void Animator::SetTriggerAt(int p) {
+  if (p >= 0) m_values[p] = {1, 1};
 }
-void Animator::ResetTrigger(int hash) {
-  if (int p = Param(hash, "ResetTrigger"); p >= 0) m_values[p] = {0, 0};
+void Animator::ResetTriggerAt(int p) {
+  if (p >= 0) m_values[p] = {0, 0};
 }
-void Animator::SetBool(int hash, bool v) {
-  if (int p = Param(hash, "SetBool"); p >= 0) m_values[p] = {v ? 1.0f : 0.0f, v ? 1 : 0};
+void Animator::SetValueAt(int p, float f, int i) {
+  if (p >= 0) m_values[p] = {f, i};
 }
-void Animator::SetFloat(int hash, float v) {
-  if (int p = Param(hash, "SetFloat"); p >= 0) m_values[p] = {v, static_cast<int>(v)};
-}
-void Animator::SetInteger(int hash, int v) {
-  if (int p = Param(hash, "SetInteger"); p >= 0) m_values[p] = {static_cast<float>(v), v};
-}
-bool Animator::GetBool(int hash) const {
-  const int p = Param(hash, "GetBool");
-  return p >= 0 && m_values[p].i != 0;
-}
-float Animator::GetFloat(int hash) const {
-  const int p = Param(hash, "GetFloat");
-  return p >= 0 ? m_values[p].f : 0;
-}
-int Animator::GetInteger(int hash) const {
-  const int p = Param(hash, "GetInteger");
-  return p >= 0 ? m_values[p].i : 0;
-}
+Animator::Value Animator::ValueAt(int p) const { return p >= 0 ? m_values[p] : Value{}; }
 
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
   const auto& params = m_controller->parameters();

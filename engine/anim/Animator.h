@@ -70,24 +70,24 @@ class Animator : public Behaviour {
   std::vector<AnimatorControllerParameter> parameters() const;
   int parameterCount() const { return static_cast<int>(m_values.size()); }
 
-  // Parameters by name or hash; an unknown one gets a warning (setters change nothing,
-  // getters give 0 / false).
-  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
-  void SetTrigger(int hash);
-  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
-  void ResetTrigger(int hash);
-  void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
-  void SetBool(int hash, bool v);
-  void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
-  void SetFloat(int hash, float v);
-  void SetInteger(std::string_view name, int v) { SetInteger(StringToHash(name), v); }
-  void SetInteger(int hash, int v);
-  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
-  bool GetBool(int hash) const;
-  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
-  float GetFloat(int hash) const;
-  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
-  int GetInteger(int hash) const;
+  // Parameters by name or hash; an unknown one gets a warning naming it (setters change
+  // nothing, getters give 0 / false).
+  void SetTrigger(std::string_view name) { SetTriggerAt(Param(StringToHash(name), "SetTrigger", name)); }
+  void SetTrigger(int hash) { SetTriggerAt(Param(hash, "SetTrigger")); }
+  void ResetTrigger(std::string_view name) { ResetTriggerAt(Param(StringToHash(name), "ResetTrigger", name)); }
+  void ResetTrigger(int hash) { ResetTriggerAt(Param(hash, "ResetTrigger")); }
+  void SetBool(std::string_view name, bool v) { SetValueAt(Param(StringToHash(name), "SetBool", name), v ? 1.0f : 0.0f, v ? 1 : 0); }
+  void SetBool(int hash, bool v) { SetValueAt(Param(hash, "SetBool"), v ? 1.0f : 0.0f, v ? 1 : 0); }
+  void SetFloat(std::string_view name, float v) { SetValueAt(Param(StringToHash(name), "SetFloat", name), v, static_cast<int>(v)); }
+  void SetFloat(int hash, float v) { SetValueAt(Param(hash, "SetFloat"), v, static_cast<int>(v)); }
+  void SetInteger(std::string_view name, int v) { SetValueAt(Param(StringToHash(name), "SetInteger", name), static_cast<float>(v), v); }
+  void SetInteger(int hash, int v) { SetValueAt(Param(hash, "SetInteger"), static_cast<float>(v), v); }
+  bool GetBool(std::string_view name) const { return ValueAt(Param(StringToHash(name), "GetBool", name)).i != 0; }
+  bool GetBool(int hash) const { return ValueAt(Param(hash, "GetBool")).i != 0; }
+  float GetFloat(std::string_view name) const { return ValueAt(Param(StringToHash(name), "GetFloat", name)).f; }
+  float GetFloat(int hash) const { return ValueAt(Param(hash, "GetFloat")).f; }
+  int GetInteger(std::string_view name) const { return ValueAt(Param(StringToHash(name), "GetInteger", name)).i; }
+  int GetInteger(int hash) const { return ValueAt(Param(hash, "GetInteger")).i; }
 
   static void RegisterComponentType();
 
@@ -121,7 +121,12 @@ class Animator : public Behaviour {
   void CheckTransitions(int li);
   void ApplyLayers();
   void StartTransition(int li, int to, float seconds, float normalized);
-  int Param(int hash, const char* what) const;
+  // The index of the parameter, or -1 after a warning naming it (by name when given).
+  int Param(int hash, const char* what, std::string_view name = {}) const;
+  void SetTriggerAt(int p);
+  void ResetTriggerAt(int p);
+  void SetValueAt(int p, float f, int i);
+  Value ValueAt(int p) const;
 
   std::shared_ptr<AnimatorController> m_controller;
   // The layers, the first one inline (most controllers have one): a frame of many animators

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/AnimTesting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,6 +146,40 @@ TEST_F(AnimatorTest, PlayCrossFadeAndRunningBack) {
   EXPECT_TRUE(animator->IsInTransition(0));
   animator->SetFloat("nope", 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not exist"));
+}
+
+TEST_F(AnimatorTest, UnknownParameterNamesAreWarnedByNameAndChangeNothing) {
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"SetTrigger", [&] { animator->SetTrigger("atack"); }},
+      {"ResetTrigger", [&] { animator->ResetTrigger("atack"); }},
+      {"SetBool", [&] { animator->SetBool("atack", false); }},
+      {"SetFloat", [&] { animator->SetFloat("atack", 5); }},
+      {"SetInteger", [&] { animator->SetInteger("atack", 7); }},
+      {"GetFloat", [&] { EXPECT_EQ(animator->GetFloat("atack"), 0); }},
+  };
+  for (const Case& c : cases) {
+    ScopedLogCapture log;
+    c.run();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Animator.") + c.call + ": parameter 'atack' does not exist"))
+        << c.call;
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle")) << c.call;
+    EXPECT_FALSE(animator->IsInTransition(0)) << c.call;
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 0);
+    EXPECT_TRUE(animator->GetBool("grounded"));
+    EXPECT_EQ(animator->GetInteger("combo"), 2);
+  }
+  ScopedLogCapture log;
+  animator->SetTrigger(Animator::StringToHash("atack"));  // by hash: the hash is all there is to name
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(Animator::StringToHash("atack")) + " does not exist"));
+  animator->SetTrigger("attack");
+  animator->Update(0.1f);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionsAndDisabledAnimatorsStandStill) {

@@ -9,6 +9,9 @@
 #include "engine/core/Player.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTesting.h"
 
 namespace engine {
 namespace {
@@ -108,6 +111,50 @@ TEST_F(RigFixture, ShakeIsSeededFadesAndEndsOnThePlacedCamera) {
   for (int i = 0; i < 10; ++i) player.Step(0.05f);  // past both fades
   EXPECT_EQ(shake->activeCount(), 0);
   ExpectNear(cam_go->transform()->position(), {5, 5, 5});
+}
+
+// The picture itself: a shaken camera moves what it sees between frames, and the screen is
+// the one at rest once the shake has faded.
+class ShakePixelsTest : public render_testing::RenderTest {};
+
+TEST_F(ShakePixelsTest, TheShakenCameraMovesThePictureAndComesBackToRest) {
+  Camera* cam = MakeCamera({0, 0, 0, 1});
+  cam->gameObject()->AddComponent<CameraRig>();
+  GameObject* v = GameObject::Create("v");
+  v->AddComponent<VirtualCamera>()->priority = 1;
+  Material white(Shader::Find("Mesh/Unlit"), "white");
+  white.SetColor("_Color", {1, 1, 1, 1});
+  GameObject* quad = GameObject::Create("quad");
+  quad->transform()->set_position({0, 0, 5});
+  quad->transform()->set_localScale({1, 1, 1});
+  quad->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Quad());
+  quad->AddComponent<MeshRenderer>()->set_sharedMaterial(&white);
+  auto screen = [] {
+    int w = 0, h = 0;
+    return ScreenBuffer::ReadRGBA(w, h);
+  };
+  Step();
+  const std::vector<uint8_t> rest = screen();
+  EXPECT_PIXEL(ScreenPixel(32, 32), 255, 255, 255, 255);
+  EXPECT_PIXEL(ScreenPixel(4, 4), 0, 0, 0, 255);
+
+  auto* shake = cam->gameObject()->AddComponent<CameraShake>();
+  shake->Shake(0.3f, 6, 0.05f, 0.3f);
+  std::vector<std::vector<uint8_t>> frames;
+  for (int i = 0; i < 8; ++i) {
+    Step();
+    frames.push_back(screen());
+  }
+  int moved = 0, changes = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    moved += frames[i] != rest;
+    if (i > 0) changes += frames[i] != frames[i - 1];
+  }
+  EXPECT_GE(moved, 5);    // off its place while shaking
+  EXPECT_GE(changes, 4);  // and moving from frame to frame
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(shake->activeCount(), 0);
+  EXPECT_TRUE(screen() == rest);
 }
 
 TEST(PlaneTest, RaycastHitsInFrontOnly) {

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
+#include "engine/core/Record.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -229,6 +230,15 @@ template <class T>
 std::string FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_base_of_v<SceneAsset, T>>>::FromJson(
     const nlohmann::json& j, Handle<T>& h, FieldContext& ctx) {
   std::string error;
+  // An asset (a material, a shader) may also be named: the scene's assets find it.
+  if constexpr (!std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>) {
+    if (j.is_string()) {
+      T* asset = dynamic_cast<T*>(SceneAssets::Find(j.get<std::string>()));
+      if (asset == nullptr && !SceneAssets::lenient()) return "no asset '" + j.get<std::string>() + "' of the field's type";
+      h = asset;
+      return {};
+    }
+  }
   Object* object = ctx.ReadReference(j, error);
   if (!error.empty()) return error;
   if (object == nullptr) {

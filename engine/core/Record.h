@@ -181,4 +181,45 @@ struct FieldTraits<AssetByName<T>> {
   }
 };
 
+// An asset a component holds that scene data names by entry name and copies keep pointing at
+// (a renderer's material, a mesh filter's mesh). A written document names it only when the
+// name finds it again; otherwise the field reads as none.
+//
+//   .Property<engine::AssetRef<Material>>("sharedMaterial", get, set)   // "sharedMaterial": "unit_red.mat"
+template <class T>
+struct AssetRefNames {
+  static Object* Find(std::string_view name) { return SceneAssets::Find(name); }
+};
+
+template <class T>
+struct AssetRef {
+  Handle<T> handle;
+};
+
+template <class T>
+struct FieldTraits<AssetRef<T>> {
+  static nlohmann::json ToJson(const AssetRef<T>& a, FieldContext& ctx) {
+    T* asset = a.handle.get();
+    if (asset == nullptr) return nullptr;
+    nlohmann::json copy = ctx.WriteReference(asset);
+    if (!copy.is_null()) return copy;
+    return AssetRefNames<T>::Find(asset->name()) == asset ? nlohmann::json(asset->name()) : nlohmann::json(nullptr);
+  }
+  static std::string FromJson(const nlohmann::json& j, AssetRef<T>& a, FieldContext& ctx) {
+    a.handle = nullptr;
+    if (j.is_null()) return {};
+    if (j.is_object()) {
+      std::string error;
+      a.handle = dynamic_cast<T*>(ctx.ReadReference(j, error));
+      return error;
+    }
+    if (!j.is_string()) return "asset name (text) or null expected";
+    const std::string name = j.get<std::string>();
+    T* asset = dynamic_cast<T*>(AssetRefNames<T>::Find(name));
+    if (asset == nullptr && !SceneAssets::lenient()) return "no asset '" + name + "' of the field's type";
+    a.handle = asset;
+    return {};
+  }
+};
+
 }  // namespace engine

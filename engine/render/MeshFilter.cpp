@@ -2,8 +2,19 @@
 #include "engine/render/MeshFilter.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Record.h"
 
 namespace engine {
+
+// The built-in meshes go by their names; any other is an asset of the loaded bundles.
+template <>
+struct AssetRefNames<Mesh> {
+  static Object* Find(std::string_view name) {
+    for (Mesh* m : {Mesh::Quad(), Mesh::Cube(), Mesh::Sphere()})
+      if (m->name() == name) return m;
+    return SceneAssets::Find(name);
+  }
+};
 
 MeshFilter::~MeshFilter() = default;
 
@@ -21,6 +32,11 @@ Mesh* MeshFilter::mesh() {
   return m_own.get();
 }
 
-void MeshFilter::RegisterComponentType() { ComponentType::Register<MeshFilter>("MeshFilter"); }
+void MeshFilter::RegisterComponentType() {
+  ComponentType::Register<MeshFilter>("MeshFilter")
+      .Property<AssetRef<Mesh>>(
+          "sharedMesh", [](const Component& c) { return AssetRef<Mesh>{static_cast<const MeshFilter&>(c).sharedMesh()}; },
+          [](Component& c, AssetRef<Mesh> m) { static_cast<MeshFilter&>(c).set_sharedMesh(m.handle.get()); });
+}
 
 }  // namespace engine

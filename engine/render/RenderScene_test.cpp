@@ -170,7 +170,7 @@ TEST_F(RenderSceneTest, TransparentDrawsSortByLayerThenOrderThenDistance) {
   SortingLayer::SetLayers({});
 }
 
-TEST_F(RenderSceneTest, SceneDataNamesARenderersMaterialWhichCopiesLeaveOut) {
+TEST_F(RenderSceneTest, SceneDataNamesASpriteRenderersMaterialAndRefusesAnUnknownOne) {
   Material water(std::string_view("Sprite/Default"), "water");
   SceneAssets::SetResolver([&](std::string_view name) -> Object* { return name == "water.mat" ? &water : nullptr; });
   std::vector<GameObject*> roots;
@@ -181,15 +181,72 @@ TEST_F(RenderSceneTest, SceneDataNamesARenderersMaterialWhichCopiesLeaveOut) {
   auto* renderer = roots[0]->GetComponent<SpriteRenderer>();
   EXPECT_EQ(renderer->sharedMaterial(), &water);
   EXPECT_EQ(renderer->sortingOrder(), 2);
-  // A copy takes the other fields only: a material made at run time has no name to find.
   GameObject* copy = Object::Instantiate(roots[0]);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sharedMaterial(), nullptr);
+  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sharedMaterial(), &water);
   EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sortingOrder(), 2);
   std::vector<GameObject*> none;
   EXPECT_NE(SceneData::Instantiate(R"({"objects": [{"components": [
       {"type": "SpriteRenderer", "fields": {"sharedMaterial": "lava.mat"}}]}]})", nullptr, none),
             "");
+  SceneAssets::SetResolver(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Scene data names a renderer's material and a mesh filter's mesh; a copy keeps both, and a
+// written document names only what its name finds again.
+TEST_F(RenderSceneTest, SceneDataNamesMaterialsAndMeshesAndCopiesKeepThem) {
+  MakeCamera({0, 0, 0, 1});
+  Material green(Shader::Find("Mesh/Unlit"), "green");
+  green.SetColor("_Color", {0, 1, 0, 1});
+  SceneAssets::SetResolver([&](std::string_view name) -> Object* { return name == "green" ? &green : nullptr; });
+  std::vector<GameObject*> roots;
+  ASSERT_EQ(SceneData::Instantiate(R"({"objects": [{"name": "Box", "components": [
+      {"type": "Transform", "fields": {"localPosition": [-0.5, 0, 5], "localScale": [0.5, 0.5, 0.5]}},
+      {"type": "MeshFilter", "fields": {"sharedMesh": "Cube"}},
+      {"type": "MeshRenderer", "fields": {"sharedMaterial": "green"}}]}]})",
+                                   nullptr, roots),
+            "");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->GetComponent<MeshFilter>()->sharedMesh(), Mesh::Cube());
+  GameObject* copy = Object::Instantiate(roots[0]);
+  copy->transform()->set_position({0.5f, 0, 5});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(16, 32), 0, 255, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(48, 32), 0, 255, 0, 255);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), &green);
+
+  Material unnamed(Shader::Find("Mesh/Unlit"), "unnamed");
+  copy->GetComponent<MeshRenderer>()->set_sharedMaterial(&unnamed);
+  const nlohmann::json doc = SceneData::Write({roots[0], copy});
+  auto field = [&](int object, const char* type, const char* name) {
+    for (const nlohmann::json& c : doc["objects"][object]["components"])
+      if (c["type"] == type) return c["fields"].value(name, nlohmann::json("absent"));
+    return nlohmann::json("no component");
+  };
+  EXPECT_EQ(field(0, "MeshRenderer", "sharedMaterial"), "green");
+  EXPECT_EQ(field(0, "MeshFilter", "sharedMesh"), "Cube");
+  const nlohmann::json unnamed_field = field(1, "MeshRenderer", "sharedMaterial");
+  EXPECT_TRUE(unnamed_field.is_null() || unnamed_field == "absent") << unnamed_field;
+
+  struct Case {
+    const char* fields;
+    const char* error;
+  };
+  const Case cases[] = {{R"("sharedMesh": "Teapot")", "no asset 'Teapot'"},
+                        {R"("sharedMesh": 3)", "asset name (text) or null expected"}};
+  for (const Case& c : cases) {
+    roots.clear();
+    const std::string error = SceneData::Instantiate(
+        std::string(R"({"objects": [{"components": [{"type": "MeshFilter", "fields": {)") + c.fields + "}}]}]}",
+        nullptr, roots);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
   SceneAssets::SetResolver(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Record.h"
 #include "engine/core/GameObject.h"  // Component::transform is defined there
 #include "engine/core/Record.h"
 #include "engine/core/Transform.h"
@@ -97,11 +98,9 @@ void Renderer::RegisterComponentType() {
       .Field("sortingLayerName", &Renderer::m_sorting_layer_name)
       .Field("sortingLayerID", &Renderer::m_sorting_layer_id)
       .Field("lightmapIndex", &Renderer::m_lightmap_index)
-      // A material asset by its entry name ("water.mat" in a loaded bundle). Read only from
-      // data: a copy does not carry it, as a material made at run time has no name to find.
-      .InputProperty<AssetByName<Material>>(
-          "sharedMaterial",
-          [](Component& c, AssetByName<Material> m) { static_cast<Renderer&>(c).set_sharedMaterial(m.get()); });
+      .Property<AssetRef<Material>>(
+          "sharedMaterial", [](const Component& c) { return AssetRef<Material>{static_cast<const Renderer&>(c).sharedMaterial()}; },
+          [](Component& c, AssetRef<Material> m) { static_cast<Renderer&>(c).set_sharedMaterial(m.handle.get()); });
 }
 
 }  // namespace engine

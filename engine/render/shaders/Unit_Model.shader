@@ -1,4 +1,7 @@
 // Units and heroes: lit by the directional light and ambient, with a rim of _RimColor.
+// The battle effects: a hit flash blends towards _FlashColor by _FlashColorRange (0 none,
+// 1 all), STONE_ON turns the lit colour to grey stone, DISSOLVE_ON drops the pixels whose
+// noise lies below _Step (0 whole, 1 gone) and rims the edge with _DissolveEdgeColor.
 shader Unit/Model
 tags RenderType=Opaque Queue=Geometry
 lod 100
@@ -6,7 +9,13 @@ property _MainTex texture white
 property _Color color 1 1 1 1
 property _RimColor color 0 0 0 0
 property _RimPower float 3
-keywords FOG_LINEAR FOG_EXP FOG_EXP2
+property _FlashColor color 1 1 1 1
+property _FlashColorRange float 0
+property _StoneColor color 0.62 0.6 0.57 1
+property _Step float 0
+property _DissolveEdgeColor color 1 0.5 0.1 1
+property _DissolveEdge float 0.05
+keywords FOG_LINEAR FOG_EXP FOG_EXP2 STONE_ON DISSOLVE_ON
 pass
 blend off
 zwrite on
@@ -44,11 +53,32 @@ uniform vec4 _LightColor;
 uniform vec4 _AmbientLight;
 uniform vec4 _RimColor;
 uniform float _RimPower;
+uniform vec4 _FlashColor;
+uniform float _FlashColorRange;
+uniform vec4 _StoneColor;
+uniform float _Step;
+uniform vec4 _DissolveEdgeColor;
+uniform float _DissolveEdge;
+// A value 0..1 per cell of 1/16 of the texture coordinates.
+float DissolveNoise(vec2 uv) {
+  vec2 cell = floor(uv * 16.0);
+  return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
 void main() {
   vec3 n = normalize(v_normal);
   vec4 albedo = texture(_MainTex, v_uv) * _Color;
   vec3 light = _AmbientLight.rgb + _LightColor.rgb * max(dot(n, normalize(_LightDir.xyz + vec3(1e-6))), 0.0);
   float rim = pow(1.0 - max(dot(n, normalize(_WorldSpaceCameraPos - v_world)), 0.0), _RimPower);
-  o_color = vec4(ApplyFog(albedo.rgb * light + _RimColor.rgb * rim * _RimColor.a), albedo.a);
+  vec3 c = albedo.rgb * light + _RimColor.rgb * rim * _RimColor.a;
+#ifdef STONE_ON
+  c = vec3(dot(c, vec3(0.299, 0.587, 0.114))) * _StoneColor.rgb;
+#endif
+  c = mix(c, _FlashColor.rgb, clamp(_FlashColorRange, 0.0, 1.0));
+#ifdef DISSOLVE_ON
+  float noise = DissolveNoise(v_uv);
+  if (_Step > 0.0 && noise <= _Step) discard;
+  if (_Step > 0.0 && noise < _Step + _DissolveEdge) c = _DissolveEdgeColor.rgb;
+#endif
+  o_color = vec4(ApplyFog(c), albedo.a);
 }
 end
