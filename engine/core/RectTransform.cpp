@@ -35,6 +35,7 @@ Rect RectTransform::rect() const {
 void RectTransform::InvalidateRects() {
   TreeChanges::Note();
   m_rect_valid = false;
+  m_children_stale = true;
   for (int i = 0; i < childCount(); ++i) {
     Transform* child = GetChild(i);
     if (child->m_is_rect) static_cast<RectTransform*>(child)->InvalidateRects();
@@ -47,7 +48,10 @@ void RectTransform::Relayout(bool rect_changed) {
   m_local_position.x = reference.x + m_anchored_position.x;
   m_local_position.y = reference.y + m_anchored_position.y;
   MarkDirty();
-  // Children anchored to this rect follow it; their rects follow only a change of its rect.
+  // Children anchored to this rect follow a change of its rect; a move alone leaves their local
+  // places as they are, unless they were never laid out in its present rect.
+  if (!rect_changed && !m_children_stale) return;
+  m_children_stale = false;
   for (int i = 0; i < childCount(); ++i) {
     Transform* child = GetChild(i);
     if (child->m_is_rect) static_cast<RectTransform*>(child)->Relayout(rect_changed);

@@ -85,6 +85,9 @@ class RectTransform final : public Transform {
   Vector2 m_anchored_position{0, 0};
   mutable Rect m_rect{0, 0, 0, 0};
   mutable bool m_rect_valid = false;
+  // Set when this rect changed without its children being laid out again (a reparent keeping
+  // the world place, a parent turned into a rect): the next move lays them out.
+  bool m_children_stale = true;
 };
 
 }  // namespace engine

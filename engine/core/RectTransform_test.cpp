@@ -220,6 +220,26 @@ TEST_F(RectTransformTest, ARectReadOnceFollowsEveryChangeAboveIt) {
     Object::DestroyImmediate(leaf->gameObject());
     Object::DestroyImmediate(panel->gameObject());
   }
+  // A reparent keeping the world place leaves the children where they were; the next move of
+  // the parent lays them out in its new rect.
+  {
+    RectTransform* panel = Child("Panel");
+    panel->set_anchorMin({0, 0});
+    panel->set_anchorMax({1, 1});
+    panel->set_sizeDelta({0, 0});   // 800 x 600
+    RectTransform* corner = GameObject::Create("Corner", panel)->AddComponent<RectTransform>();
+    corner->set_anchorMin({1, 1});
+    corner->set_anchorMax({1, 1});
+    corner->set_anchoredPosition({0, 0});
+    ExpectVec(corner->localPosition(), {400, 300, 0});
+    RectTransform* small = Child("Small");
+    small->set_sizeDelta({100, 100});
+    panel->SetParent(small, true);   // its rect is now 100 x 100
+    ExpectVec(corner->localPosition(), {400, 300, 0});
+    panel->set_anchoredPosition(panel->anchoredPosition());
+    ExpectVec(corner->localPosition(), {50, 50, 0});
+    Object::DestroyImmediate(small->gameObject());
+  }
   // A plain parent that becomes a rect: the rect under it, read while it was plain, follows.
   GameObject* plain = GameObject::Create("Plain");
   RectTransform* under = GameObject::Create("Under", plain->transform())->AddComponent<RectTransform>();

@@ -174,9 +174,11 @@ void Transform::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, last);
   if (to == from) return;
   TreeChanges::Note();
-  std::unique_ptr<GameObject> self = std::move(list[from]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + to, std::move(self));
+  // One pass over the objects between the two places (a recycled list item moves each line).
+  if (to < from)
+    std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+  else
+    std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
