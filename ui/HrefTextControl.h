@@ -16,13 +16,14 @@
 #include "engine/core/Object.h"
 #include "engine/lua/FunctionRef.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/EventData.h"
 #include "ui/HrefTextTransform.h"
 
 namespace engine {
 class Text;
 }
 
-class HrefTextControl : public engine::Behaviour {
+class HrefTextControl : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
   engine::lua::FunctionRef onClick;
   std::vector<LinkData> hrefList;
@@ -33,6 +34,8 @@ class HrefTextControl : public engine::Behaviour {
   void SetHrefText(std::optional<std::string_view> inputStr);
   // Where the click landed does not matter: the first link is reported.
   void OnPointerClick(engine::Vector2 screenPosition);
+  // A click the event system routes here (a tap on the text).
+  void OnPointerClick(engine::PointerEventData& e) override { OnPointerClick(e.position); }
   int GetHrefLinkNum() const { return static_cast<int>(hrefList.size()); }
   // Empty outside the list (three nils for the scripts).
   std::vector<std::string> GetHrefLink(int index) const;

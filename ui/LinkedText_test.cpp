@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/core/RectTransform.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/LuaTesting.h"
@@ -186,6 +187,44 @@ TEST_F(LabelTest, LengthCheckSkipsTheLevelFont) {
   label->set_font(engine::Font::CreateDynamic("level"));
   label->gameObject()->AddComponent<TextLengthCheck>();
   EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
+}
+
+// Before its first layout (the text not drawn yet) the count is unknown: the check waits and
+// tries again each frame until the text is laid out.
+TEST(LengthCheckTest, RetriesUntilTheFirstLayout) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {{"cut", std::string(60, 'x'), {"text length not enough Label"}}, {"fits", "short", {}}};
+  engine::UiComponentTypes::RegisterAll();
+  engine::Player player;
+  engine::GameObject* root = engine::GameObject::Create("Canvas");
+  root->AddComponent<engine::Canvas>();
+  for (const Case& c : cases) {
+    engine::GameObject* go = engine::GameObject::Create("Label", root->transform());
+    go->AddComponent<engine::RectTransform>()->set_sizeDelta({200, 40});
+    engine::Text* text = go->AddComponent<engine::Text>();
+    text->set_font(engine::Font::CreateDynamic(engine::Font::kFixedFontName));
+    text->set_fontSize(20);
+    text->set_text(c.text);
+    text->set_enabled(false);   // never laid out
+    engine::ScopedLogCapture log;
+    auto* check = go->AddComponent<TextLengthCheck>();
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << c.name;
+    EXPECT_TRUE(check->delayUpdate) << c.name;
+    player.Step(0.1f);   // still not laid out: it keeps waiting, silently
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << c.name;
+    EXPECT_TRUE(check->delayUpdate) << c.name;
+    text->set_enabled(true);
+    player.Step(0.1f);
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error), c.errors) << c.name;
+    EXPECT_FALSE(check->delayUpdate) << c.name;
+    player.Step(0.1f);   // checked once
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error), c.errors) << c.name;
+    engine::Object::DestroyImmediate(go);
+  }
 }
 
 }  // namespace

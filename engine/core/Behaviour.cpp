@@ -6,6 +6,7 @@
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ Behaviour::~Behaviour() {
 void Behaviour::set_enabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  TreeChanges::Note();
   Refresh();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Graveyard.h"
 #include "engine/core/Log.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void Component::DestroyNow() {
     if (it->get() == this) {
       std::unique_ptr<Component> self = std::move(*it);
       list.erase(it);
+      TreeChanges::Note();
       Graveyard::Bury(std::move(self));
       return;
     }

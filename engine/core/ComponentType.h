@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldTraits.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -124,6 +125,7 @@ class ComponentType {
           V v{};
           std::string error = FieldTraits<V>::FromJson(j, v, ctx);
           if (error.empty()) static_cast<T&>(c).*member = std::move(v);
+          TreeChanges::Note();
           return error;
         });
   }

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   go->m_active_in_hierarchy = parent_object->m_active_in_hierarchy;
   go->m_transform->m_parent = parent;
   parent->m_children.push_back(std::move(owned));
+  TreeChanges::Note();
   return go;
 }
 
@@ -127,6 +129,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::CollectHierarchyChanges(bool parent_active, std::vector<GameObject*>& changed) {
   const bool now = parent_active && m_active_self;
   if (now == m_active_in_hierarchy) return;
+  TreeChanges::Note();
   m_active_in_hierarchy = now;
   changed.push_back(this);
   for (const auto& child : m_transform->m_children) child->CollectHierarchyChanges(now, changed);
@@ -214,6 +217,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
   c->m_type = &type;
   c->Object::set_name(name());
   m_components.push_back(std::move(owned));
+  TreeChanges::Note();
   if (activationDeferred()) return c;
   Graveyard::Scope scope;
   c->Refresh();
@@ -222,6 +226,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 
 Transform* GameObject::ReplaceTransform(const ComponentType& type) {
   if (m_transform->m_is_rect) return m_transform;
+  TreeChanges::Note();
   std::unique_ptr<Component> owned = type.Create();
   auto* fresh = static_cast<Transform*>(owned.get());
   Transform* old = m_transform;
@@ -238,6 +243,7 @@ Transform* GameObject::ReplaceTransform(const ComponentType& type) {
   for (const auto& child : fresh->m_children) {
     child->m_transform->m_dirty = false;
     child->m_transform->MarkDirty();
+    child->m_transform->ParentRectChanged();
   }
   std::unique_ptr<Component> old_owned = std::move(m_components[0]);
   m_components[0] = std::move(owned);
@@ -302,6 +308,7 @@ bool GameObject::SendMessage(std::string_view method, const std::string& value, 
 // -- Ownership and lifetime ---------------------------------------------------------------
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+  TreeChanges::Note();
   auto& list = m_transform->SiblingList();
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == this) {

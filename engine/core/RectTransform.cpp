@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -22,21 +23,38 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+  if (m_rect_valid) return m_rect;
   const Rect pr = ParentRect();
   const Vector2 size{pr.width * (m_anchor_max.x - m_anchor_min.x) + m_size_delta.x,
                      pr.height * (m_anchor_max.y - m_anchor_min.y) + m_size_delta.y};
-  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+  m_rect = {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+  m_rect_valid = true;
+  return m_rect;
 }
 
-void RectTransform::Relayout() {
+void RectTransform::InvalidateRects() {
+  TreeChanges::Note();
+  m_rect_valid = false;
+  m_children_stale = true;
+  for (int i = 0; i < childCount(); ++i) {
+    Transform* child = GetChild(i);
+    if (child->m_is_rect) static_cast<RectTransform*>(child)->InvalidateRects();
+  }
+}
+
+void RectTransform::Relayout(bool rect_changed) {
+  if (rect_changed) m_rect_valid = false;
   const Vector2 reference = AnchorReference();
   m_local_position.x = reference.x + m_anchored_position.x;
   m_local_position.y = reference.y + m_anchored_position.y;
   MarkDirty();
-  // Children anchored to this rect follow it.
+  // Children anchored to this rect follow a change of its rect; a move alone leaves their local
+  // places as they are, unless they were never laid out in its present rect.
+  if (!rect_changed && !m_children_stale) return;
+  m_children_stale = false;
   for (int i = 0; i < childCount(); ++i) {
     Transform* child = GetChild(i);
-    if (child->m_is_rect) static_cast<RectTransform*>(child)->Relayout();
+    if (child->m_is_rect) static_cast<RectTransform*>(child)->Relayout(rect_changed);
   }
 }
 
@@ -46,10 +64,11 @@ void RectTransform::LocalPositionWritten() {
 }
 
 void RectTransform::ParentWasChanged(bool world_position_stays) {
+  InvalidateRects();
   if (world_position_stays) {
     LocalPositionWritten();
   } else {
-    Relayout();
+    Relayout(true);
   }
 }
 
@@ -57,27 +76,27 @@ void RectTransform::ParentWasChanged(bool world_position_stays) {
 
 void RectTransform::set_anchorMin(Vector2 v) {
   m_anchor_min = v;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::set_anchorMax(Vector2 v) {
   m_anchor_max = v;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::set_pivot(Vector2 v) {
   m_pivot = v;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::set_sizeDelta(Vector2 v) {
   m_size_delta = v;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::set_anchoredPosition(Vector2 v) {
   m_anchored_position = v;
-  Relayout();
+  Relayout(false);
 }
 
 void RectTransform::set_anchoredPosition3D(Vector3 v) {
@@ -93,7 +112,7 @@ void RectTransform::set_offsetMin(Vector2 v) {
   const Vector2 change = v - offsetMin();
   m_size_delta = m_size_delta - change;
   m_anchored_position = m_anchored_position + change * (Vector2{1, 1} - m_pivot);
-  Relayout();
+  Relayout(true);
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -104,7 +123,7 @@ void RectTransform::set_offsetMax(Vector2 v) {
   const Vector2 change = v - offsetMax();
   m_size_delta = m_size_delta + change;
   m_anchored_position = m_anchored_position + change * m_pivot;
-  Relayout();
+  Relayout(true);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -137,7 +156,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   m_size_delta[i] = size;
   // The pivot's distance from the edge is the inset plus its share of the size.
   m_anchored_position[i] = far_edge ? -inset - size * (1 - m_pivot[i]) : inset + size * m_pivot[i];
-  Relayout();
+  Relayout(true);
 }
 
 // -- Registration -----------------------------------------------------------------------------

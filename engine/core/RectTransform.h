@@ -48,7 +48,8 @@ class RectTransform final : public Transform {
   Vector2 offsetMax() const;
   void set_offsetMax(Vector2 v);
 
-  // In this object's local space, around the pivot.
+  // In this object's local space, around the pivot. Cached: kept until the anchors, pivot or
+  // size of this rect or of a rect above it change, or the parent does.
   Rect rect() const;
   // Corners in local (world) space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetLocalCorners() const;
@@ -67,17 +68,26 @@ class RectTransform final : public Transform {
   // Keeping the world placement moves the anchored position; keeping the local one keeps
   // the anchored position and lays the rect out in the new parent.
   void ParentWasChanged(bool world_position_stays) override;
+  void ParentRectChanged() override { InvalidateRects(); }
 
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
-  // Local position from the anchored position, then the same for rect children.
-  void Relayout();
+  // Local position from the anchored position, then the same for rect children;
+  // rect_changed drops their cached rects too (a move alone keeps them).
+  void Relayout(bool rect_changed);
+  // Drops the cached rect of this rect and of every rect under it.
+  void InvalidateRects();
 
   Vector2 m_anchor_min{0.5f, 0.5f};
   Vector2 m_anchor_max{0.5f, 0.5f};
   Vector2 m_pivot{0.5f, 0.5f};
   Vector2 m_size_delta{100, 100};
   Vector2 m_anchored_position{0, 0};
+  mutable Rect m_rect{0, 0, 0, 0};
+  mutable bool m_rect_valid = false;
+  // Set when this rect changed without its children being laid out again (a reparent keeping
+  // the world place, a parent turned into a rect): the next move lays them out.
+  bool m_children_stale = true;
 };
 
 }  // namespace engine

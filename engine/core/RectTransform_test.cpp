@@ -169,5 +169,87 @@ TEST_F(RectTransformTest, AddingARectTransformReplacesThePlainOne) {
   EXPECT_EQ(go->AddComponent<RectTransform>(), rt);  // only one
 }
 
+// Rects are cached: every change above a rect must reach it, read before and after.
+TEST_F(RectTransformTest, ARectReadOnceFollowsEveryChangeAboveIt) {
+  struct Case {
+    const char* what;
+    void (*change)(RectTransform* canvas, RectTransform* panel, RectTransform* leaf);
+    float leaf_width;
+  };
+  const Case cases[] = {
+      {"move only", [](RectTransform*, RectTransform* p, RectTransform*) { p->set_anchoredPosition({40, 0}); }, 200},
+      {"panel size", [](RectTransform*, RectTransform* p, RectTransform*) { p->set_sizeDelta({300, 100}); }, 300},
+      {"panel anchors",
+       [](RectTransform*, RectTransform* p, RectTransform*) {
+         p->set_anchorMin({0, 0});
+         p->set_anchorMax({1, 1});
+       },
+       1000},
+      {"root size", [](RectTransform* c, RectTransform* p, RectTransform* l) {
+         p->set_anchorMin({0, 0.5f});
+         p->set_anchorMax({1, 0.5f});
+         EXPECT_NEAR(l->rect().width, 1000, 1e-3f);
+         c->set_sizeDelta({1600, 600});
+       }, 1800},
+      {"panel offset", [](RectTransform*, RectTransform* p, RectTransform*) { p->set_offsetMax({150, 50}); }, 250},
+      {"panel edge", [](RectTransform*, RectTransform* p, RectTransform*) {
+         p->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 0, 60);
+       }, 60},
+      {"leaf to root, kept local",
+       [](RectTransform*, RectTransform*, RectTransform* l) { l->SetParent(nullptr, false); }, 0},
+      {"leaf to root, kept world",
+       [](RectTransform*, RectTransform*, RectTransform* l) { l->SetParent(nullptr, true); }, 0},
+      {"leaf to root canvas", [](RectTransform* c, RectTransform*, RectTransform* l) { l->SetParent(c, false); }, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas->set_sizeDelta({800, 600});
+    RectTransform* panel = Child("Panel");
+    panel->set_sizeDelta({200, 100});
+    RectTransform* mid = GameObject::Create("Mid", panel)->AddComponent<RectTransform>();
+    mid->set_anchorMin({0, 0});
+    mid->set_anchorMax({1, 1});
+    mid->set_sizeDelta({0, 0});
+    RectTransform* leaf = GameObject::Create("Leaf", mid)->AddComponent<RectTransform>();
+    leaf->set_anchorMin({0, 0});
+    leaf->set_anchorMax({1, 1});
+    leaf->set_sizeDelta({0, 0});
+    EXPECT_NEAR(leaf->rect().width, 200, 1e-3f);
+    c.change(canvas, panel, leaf);
+    EXPECT_NEAR(leaf->rect().width, c.leaf_width, 1e-3f);
+    Object::DestroyImmediate(leaf->gameObject());
+    Object::DestroyImmediate(panel->gameObject());
+  }
+  // A reparent keeping the world place leaves the children where they were; the next move of
+  // the parent lays them out in its new rect.
+  {
+    RectTransform* panel = Child("Panel");
+    panel->set_anchorMin({0, 0});
+    panel->set_anchorMax({1, 1});
+    panel->set_sizeDelta({0, 0});   // 800 x 600
+    RectTransform* corner = GameObject::Create("Corner", panel)->AddComponent<RectTransform>();
+    corner->set_anchorMin({1, 1});
+    corner->set_anchorMax({1, 1});
+    corner->set_anchoredPosition({0, 0});
+    ExpectVec(corner->localPosition(), {400, 300, 0});
+    RectTransform* small = Child("Small");
+    small->set_sizeDelta({100, 100});
+    panel->SetParent(small, true);   // its rect is now 100 x 100
+    ExpectVec(corner->localPosition(), {400, 300, 0});
+    panel->set_anchoredPosition(panel->anchoredPosition());
+    ExpectVec(corner->localPosition(), {50, 50, 0});
+    Object::DestroyImmediate(small->gameObject());
+  }
+  // A plain parent that becomes a rect: the rect under it, read while it was plain, follows.
+  GameObject* plain = GameObject::Create("Plain");
+  RectTransform* under = GameObject::Create("Under", plain->transform())->AddComponent<RectTransform>();
+  under->set_anchorMin({0, 0});
+  under->set_anchorMax({1, 1});
+  under->set_sizeDelta({0, 0});
+  EXPECT_NEAR(under->rect().width, 0, 1e-3f);
+  plain->AddComponent<RectTransform>();   // 100 x 100 by default
+  EXPECT_NEAR(under->rect().width, 100, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

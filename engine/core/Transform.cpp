@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Transform::~Transform() = default;
 // -- Placement ----------------------------------------------------------------------------
 
 void Transform::MarkDirty() {
+  TreeChanges::Note();
   if (m_dirty) return;
   m_dirty = true;
   m_inverse_dirty = true;
@@ -171,9 +173,12 @@ void Transform::SetSiblingIndex(int index) {
   const int last = static_cast<int>(list.size()) - 1;
   const int to = std::clamp(index, 0, last);
   if (to == from) return;
-  std::unique_ptr<GameObject> self = std::move(list[from]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + to, std::move(self));
+  TreeChanges::Note();
+  // One pass over the objects between the two places (a recycled list item moves each line).
+  if (to < from)
+    std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+  else
+    std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }

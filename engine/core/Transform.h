@@ -106,6 +106,8 @@ class Transform : public Component {
   // Hooks for RectTransform, whose local position follows its anchors in the parent's rect.
   virtual void LocalPositionWritten() {}
   virtual void ParentWasChanged(bool world_position_stays) { (void)world_position_stays; }
+  // The parent became a rect (its transform was replaced): rects under it drop their caches.
+  virtual void ParentRectChanged() {}
   void MarkDirty();
 
   Vector3 m_local_position{0, 0, 0};

@@ -29,7 +29,25 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptError.h"
 
+namespace engine {
+struct Vector2;
+struct Vector3;
+struct Vector4;
+struct Quaternion;
+struct Color;
+struct Rect;
+struct Vector2Int;
+struct Vector3Int;
+struct BoundsInt;
+}  // namespace engine
+
 namespace engine::lua {
+
+class FunctionRef;
+class TableRef;
+class ByteBufferRef;
+template <class Sig>
+class Callback;
 
 namespace detail {
 
@@ -74,6 +92,36 @@ struct Traits {
     detail::ThrowBadArgumentOf<Traits>(L, idx);
   }
 };
+
+// The types with a specialization in another header, declared here beside the primary: a
+// file that pushes one without including its header stops at compile time (incomplete type)
+// instead of quietly taking the primary and sending an empty userdata.
+template <>
+struct Traits<engine::Vector2>;
+template <>
+struct Traits<engine::Vector3>;
+template <>
+struct Traits<engine::Vector4>;
+template <>
+struct Traits<engine::Quaternion>;
+template <>
+struct Traits<engine::Color>;
+template <>
+struct Traits<engine::Rect>;
+template <>
+struct Traits<engine::Vector2Int>;
+template <>
+struct Traits<engine::Vector3Int>;
+template <>
+struct Traits<engine::BoundsInt>;
+template <>
+struct Traits<FunctionRef>;
+template <>
+struct Traits<TableRef>;
+template <>
+struct Traits<ByteBufferRef>;
+template <class Sig>
+struct Traits<Callback<Sig>>;
 
 // -- Booleans and numbers ------------------------------------------------------------------
 

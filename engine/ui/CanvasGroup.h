@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 
@@ -24,7 +25,10 @@ class CanvasGroup : public Behaviour {
   bool interactable() const { return m_interactable; }
   void set_interactable(bool value) { m_interactable = value; }
   bool blocksRaycasts() const { return m_blocks_raycasts; }
-  void set_blocksRaycasts(bool value) { m_blocks_raycasts = value; }
+  void set_blocksRaycasts(bool value) {
+    m_blocks_raycasts = value;
+    TreeChanges::Note();
+  }
   bool ignoreParentGroups() const { return m_ignore_parent_groups; }
   void set_ignoreParentGroups(bool value) { m_ignore_parent_groups = value; }
 

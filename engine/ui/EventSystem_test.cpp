@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,89 @@ TEST_F(EventSystemTest, RaycastKeepsDrawOrderMasksGroupsAndAlpha) {
   top->AddComponent<GraphicRaycaster>();
   Box("Popup", top->transform(), {0, 0}, {10, 10});
   EXPECT_EQ(Hits({640, 360}).front(), "Popup");
+}
+
+// The raycaster keeps its walk between queries: each change after a query must show in the next.
+TEST_F(EventSystemTest, RaycastFollowsEveryChangeAfterAQuery) {
+  Transform* root = canvas->transform();
+  GameObject* back = Box("Back", root, {0, 0}, {400, 400});
+  GameObject* panel = Box("Panel", root, {0, 0}, {200, 200});
+  GameObject* item = Box("Item", panel->transform(), {0, 0}, {0, 0});
+  auto* item_rt = static_cast<RectTransform*>(item->transform());
+  item_rt->set_anchorMin({0, 0});
+  item_rt->set_anchorMax({1, 1});   // fills the panel
+  auto* panel_rt = static_cast<RectTransform*>(panel->transform());
+  GameObject* far = Box("Far", root, {500, 0}, {10, 10});
+  using Names = std::vector<std::string>;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector2 at;
+    Names want;
+  };
+  const Step steps[] = {
+      {"first query", [] {}, {730, 360}, {"Item", "Panel", "Back"}},
+      {"parent size", [&] { panel_rt->set_sizeDelta({100, 100}); }, {730, 360}, {"Back"}},
+      {"parent scale", [&] { panel_rt->set_localScale({2, 2, 1}); }, {730, 360}, {"Item", "Panel", "Back"}},
+      {"moved", [&] { panel_rt->set_anchoredPosition({-300, 0}); }, {730, 360}, {"Back"}},
+      {"moved back", [&] { panel_rt->set_localPosition({0, 0, 0}); }, {640, 360}, {"Item", "Panel", "Back"}},
+      {"rotated", [&] { panel_rt->set_localEulerAngles({0, 0, 45}); }, {730, 440}, {"Back"}},
+      {"sibling order", [&] {
+         panel_rt->set_localEulerAngles({0, 0, 0});
+         panel->transform()->SetAsFirstSibling();
+       }, {640, 360}, {"Back", "Item", "Panel"}},
+      {"inactive", [&] { item->SetActive(false); }, {640, 360}, {"Back", "Panel"}},
+      {"active", [&] { item->SetActive(true); }, {640, 360}, {"Back", "Item", "Panel"}},
+      {"graphic off", [&] { back->GetComponent<Image>()->set_enabled(false); }, {640, 360}, {"Item", "Panel"}},
+      {"not a target", [&] { item->GetComponent<Image>()->set_raycastTarget(false); }, {640, 360}, {"Panel"}},
+      {"target again", [&] { item->GetComponent<Image>()->set_raycastTarget(true); }, {640, 360}, {"Item", "Panel"}},
+      {"group", [&] { panel->AddComponent<CanvasGroup>()->set_blocksRaycasts(false); }, {640, 360}, {}},
+      {"group lets through", [&] { panel->GetComponent<CanvasGroup>()->set_blocksRaycasts(true); }, {640, 360},
+       {"Item", "Panel"}},
+      {"mask", [&] {
+         panel_rt->set_sizeDelta({40, 40});
+         item_rt->set_sizeDelta({200, 0});
+         panel->AddComponent<RectMask2D>();
+       }, {700, 360}, {}},
+      {"mask off", [&] { panel->GetComponent<RectMask2D>()->set_enabled(false); }, {700, 360}, {"Item"}},
+      {"reparented", [&] { item->transform()->SetParent(far->transform(), false); }, {640, 360}, {"Panel"}},
+      {"made", [&] { Box("New", root, {0, 0}, {10, 10}); }, {640, 360}, {"New", "Panel"}},
+      {"component gone", [&] { Object::DestroyImmediate(panel->GetComponent<Image>()); }, {640, 360}, {"New"}},
+      {"object gone", [&] { Object::DestroyImmediate(root->Find("New")->gameObject()); }, {640, 360}, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(Hits(step.at), step.want);
+  }
+}
+
+// On a camera canvas the kept rectangles follow the camera too.
+TEST_F(EventSystemTest, CameraCanvasRaycastFollowsTheCamera) {
+  GameObject* eye = GameObject::Create("Eye");
+  Camera* cam = eye->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 360;
+  eye->transform()->set_position({0, 0, -100});
+  Canvas* c = canvas->GetComponent<Canvas>();
+  c->set_renderMode(RenderMode::WorldSpace);
+  c->set_worldCamera(cam);
+  GameObject* card = Box("Card", canvas->transform(), {0, 0}, {100, 100});
+  auto centre = [&] {
+    Rect r;
+    EXPECT_TRUE(GraphicRaycaster::ScreenRect(*static_cast<RectTransform*>(card->transform()), cam, r));
+    return r.center();
+  };
+  const Vector2 first = centre();
+  EXPECT_EQ(Hits(first), (std::vector<std::string>{"Card"}));
+  eye->transform()->set_position({300, 0, -100});
+  EXPECT_TRUE(Hits(first).empty());
+  EXPECT_EQ(Hits(centre()), (std::vector<std::string>{"Card"}));
+  const Vector2 second = centre();
+  cam->orthographicSize = 2000;   // a field, no notice: the camera's view is compared
+  EXPECT_NE(centre().x, second.x);
+  EXPECT_TRUE(Hits(second).empty());
+  EXPECT_EQ(Hits(centre()), (std::vector<std::string>{"Card"}));
 }
 
 TEST_F(EventSystemTest, AlphaThresholdHitsOnlyOpaqueSpritePixels) {

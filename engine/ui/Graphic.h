@@ -22,6 +22,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/TreeChanges.h"
 #include "engine/math/Color.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -44,7 +45,10 @@ class Graphic : public Behaviour {
   // The texture drawn: the white texture unless a subclass has a picture.
   virtual Texture* mainTexture() const { return whiteTexture(); }
   bool raycastTarget() const { return m_raycast_target; }
-  void set_raycastTarget(bool value) { m_raycast_target = value; }
+  void set_raycastTarget(bool value) {
+    m_raycast_target = value;
+    TreeChanges::Note();
+  }
 
   // Made on first use (Awake adds one too).
   RectTransform* rectTransform() const;

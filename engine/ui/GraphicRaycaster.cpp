@@ -1,13 +1,15 @@
-// The canvas raycast: one walk of the canvas's tree in draw order.
+// The canvas raycast: one walk of the canvas's tree in draw order, kept while the tree stays.
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TreeChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -58,38 +60,40 @@ Kind KindOf(const Component& c) {
   return kind;
 }
 
-struct Walk {
-  const Canvas* canvas;
+// rt's rect from its parent's, as RectTransform::rect computes it.
+Rect RectIn(const RectTransform& rt, const Rect& parent) {
+  const Vector2 min = rt.anchorMin(), max = rt.anchorMax(), size_delta = rt.sizeDelta(), pivot = rt.pivot();
+  const Vector2 size{parent.width * (max.x - min.x) + size_delta.x, parent.height * (max.y - min.y) + size_delta.y};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+}  // namespace
+
+// The walk of the canvas's tree in draw order, without a point: it numbers the graphics and
+// keeps each place a point is tested against (targets and the masks above them).
+struct GraphicRaycaster::Builder {
+  GraphicRaycaster& self;
   const Camera* cam;
-  Vector2 point;
-  BaseRaycaster* module;
-  std::vector<RaycastResult>* out;
   int depth = 0;
 
-  // rt's rect from its parent's, as RectTransform::rect computes it without the walk to the
-  // root that each call of it makes.
-  static Rect RectIn(const RectTransform& rt, const Rect& parent) {
-    const Vector2 min = rt.anchorMin(), max = rt.anchorMax(), size_delta = rt.sizeDelta(), pivot = rt.pivot();
-    const Vector2 size{parent.width * (max.x - min.x) + size_delta.x, parent.height * (max.y - min.y) + size_delta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  }
-
-  // Whether point falls in rt's rect r: in its local space for screen-space canvases (one
-  // cached matrix), through the camera's projection of its corners otherwise.
-  bool Holds(const RectTransform& rt, const Rect& r, Rect* screen) const {
+  // What a point is tested against at rt: its local rect through its inverse matrix on
+  // screen-space canvases, its rect projected through the camera otherwise.
+  Shape ShapeOf(const RectTransform& rt, const Rect& r) const {
+    Shape shape;
+    shape.rect = r;
     if (cam == nullptr) {
-      const Vector3 local = rt.InverseTransformPoint({point.x, point.y, rt.position().z});
-      if (!r.Contains(Vector2{local.x, local.y})) return false;
-      if (screen != nullptr) GraphicRaycaster::ScreenRect(rt, cam, *screen);
-      return true;
+      const Matrix4x4& m = rt.worldToLocalMatrix();
+      shape.row0 = {m.m00(), m.m01(), m.m02(), m.m03()};
+      shape.row1 = {m.m10(), m.m11(), m.m12(), m.m13()};
+      shape.z = rt.position().z;
+    } else {
+      shape.projected = true;
+      shape.on_screen = GraphicRaycaster::ScreenRect(rt, cam, shape.rect);
     }
-    Rect projected;
-    if (!GraphicRaycaster::ScreenRect(rt, cam, projected) || !projected.Contains(point)) return false;
-    if (screen != nullptr) *screen = projected;
-    return true;
+    return shape;
   }
 
-  void Visit(const GameObject& go, bool blocked, bool masked_out, const Rect& parent_rect, bool root) {
+  void Visit(const GameObject& go, bool blocked, int clip, const Rect& parent_rect, bool root) {
     if (!go.activeInHierarchy()) return;
     const int count = go.componentCount();
     const Transform* t = go.transform();
@@ -110,8 +114,14 @@ struct Walk {
             blocked = true;
           break;
         case Kind::Clip:
-          if (!masked_out && static_cast<const Behaviour*>(c)->enabled())
-            masked_out = rt == nullptr || !Holds(*rt, rect, nullptr);
+          if (static_cast<const Behaviour*>(c)->enabled()) {
+            ClipShape mask;
+            mask.parent = clip;
+            mask.always_out = rt == nullptr;
+            if (rt != nullptr) mask.shape = ShapeOf(*rt, rect);
+            clip = static_cast<int>(self.m_clips.size());
+            self.m_clips.push_back(mask);
+          }
           break;
         case Kind::Graphic:
           has_graphic = true;
@@ -121,40 +131,36 @@ struct Walk {
       }
     }
     if (has_graphic) {
-      int inside = -1;   // unknown until a target asks
-      Rect screen;
+      bool shaped = false;   // one per object, made when its first target asks
+      Shape shape;
       for (int i = 1; i < count; ++i) {
         const Component* c = go.GetComponentAtIndex(i);
         if (KindOf(*c) != Kind::Graphic) continue;
         const auto* g = static_cast<const Graphic*>(c);
         if (!g->enabled()) continue;
         const int my_depth = depth++;
-        if (blocked || masked_out || !g->raycastTarget() || rt == nullptr) continue;
-        if (inside < 0) inside = Holds(*rt, rect, &screen) ? 1 : 0;
-        if (inside == 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(g); image != nullptr && !AlphaHit(*image, point, screen)) continue;
-        RaycastResult hit;
-        hit.gameObject = const_cast<GameObject*>(&go);
-        hit.module = module;
-        hit.depth = my_depth;
-        hit.sortingLayer = canvas->sortingLayerID();
-        hit.sortingOrder = canvas->sortingOrder();
-        hit.overlay = cam == nullptr;
-        hit.screenPosition = point;
-        if (cam != nullptr) {
-          const Vector3 world = go.transform()->position();
-          hit.worldPosition = world;
-          hit.distance = (world - cam->transform()->position()).magnitude();
+        if (blocked || !g->raycastTarget() || rt == nullptr) continue;
+        if (!shaped) {
+          shape = ShapeOf(*rt, rect);
+          shaped = true;
         }
-        hit.index = static_cast<int>(out->size());
-        out->push_back(hit);
+        self.m_targets.push_back({shape, clip, my_depth, &go, rt, dynamic_cast<const Image*>(g)});
       }
     }
-    for (int i = 0; i < t->childCount(); ++i) Visit(*t->GetChild(i)->gameObject(), blocked, masked_out, rect, false);
+    for (int i = 0; i < t->childCount(); ++i) Visit(*t->GetChild(i)->gameObject(), blocked, clip, rect, false);
   }
 };
 
-}  // namespace
+bool GraphicRaycaster::ClippedOut(int clip, Vector2 point) {
+  // A mask's answer is kept for the rest of the query: its graphics share it.
+  if (clip < 0) return false;
+  signed char& state = m_clip_state[static_cast<std::size_t>(clip)];
+  if (state < 0) {
+    const ClipShape& mask = m_clips[static_cast<std::size_t>(clip)];
+    state = ClippedOut(mask.parent, point) || mask.always_out || !Holds(mask.shape, point) ? 1 : 0;
+  }
+  return state == 1;
+}
 
 bool GraphicRaycaster::ScreenRect(const RectTransform& rt, const Camera* cam, Rect& out) {
   const std::array<Vector3, 4> corners = rt.GetWorldCorners();
@@ -187,20 +193,69 @@ Camera* GraphicRaycaster::eventCamera() const {
   return nullptr;
 }
 
+bool GraphicRaycaster::CacheCurrent(const Camera* cam) const {
+  if (m_built_at != TreeChanges::Count() || m_built_cam != cam) return false;
+  if (cam == nullptr) return true;
+  const Matrix4x4 view = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
+  const Rect pixels = cam->pixelRect();
+  return std::memcmp(&view, &m_built_view, sizeof view) == 0 &&
+         std::memcmp(&projection, &m_built_projection, sizeof projection) == 0 &&
+         std::memcmp(&pixels, &m_built_pixels, sizeof pixels) == 0;
+}
+
+void GraphicRaycaster::Rebuild(const Camera* cam) {
+  m_clips.clear();
+  m_targets.clear();
+  Builder builder{*this, cam};
+  const auto* own = dynamic_cast<const RectTransform*>(transform());
+  const auto* parent = own != nullptr ? dynamic_cast<const RectTransform*>(own->parent()) : nullptr;
+  builder.Visit(*gameObject(), false, -1, parent != nullptr ? parent->rect() : Rect{}, true);
+  m_built_at = TreeChanges::Count();
+  m_built_cam = cam;
+  if (cam != nullptr) {
+    m_built_view = cam->worldToCameraMatrix();
+    m_built_projection = cam->projectionMatrix();
+    m_built_pixels = cam->pixelRect();
+  }
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) {
   const Canvas* canvas = gameObject()->GetComponent<Canvas>();
   if (canvas == nullptr || !canvas->isActiveAndEnabled()) return;
   const Camera* cam = eventCamera();
   if (cam == nullptr && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) return;
   // A group above the canvas blocks it as it blocks the graphics under it.
-  bool blocked = false;
   for (const GameObject* up = ParentObject(gameObject()); up != nullptr; up = ParentObject(up))
     if (auto* group = up->GetComponent<CanvasGroup>(); group != nullptr && group->enabled() && !group->blocksRaycasts())
-      blocked = true;
-  Walk walk{canvas, cam, e.position, this, &out};
-  const auto* own = dynamic_cast<const RectTransform*>(transform());
-  const auto* parent = own != nullptr ? dynamic_cast<const RectTransform*>(own->parent()) : nullptr;
-  walk.Visit(*gameObject(), blocked, false, parent != nullptr ? parent->rect() : Rect{}, true);
+      return;
+  // The walk is kept until the tree or the camera changes; a query only tests the point.
+  if (!CacheCurrent(cam)) Rebuild(cam);
+  const Vector2 point = e.position;
+  m_clip_state.assign(m_clips.size(), -1);
+  for (const Target& target : m_targets) {
+    const Shape& shape = target.shape;
+    if (!Holds(shape, point) || ClippedOut(target.clip, point)) continue;
+    if (target.image != nullptr && target.image->alphaHitTestMinimumThreshold() > 0) {
+      Rect screen = shape.rect;
+      if (!shape.projected) ScreenRect(*target.rt, nullptr, screen);
+      if (!AlphaHit(*target.image, point, screen)) continue;
+    }
+    RaycastResult hit;
+    hit.gameObject = const_cast<GameObject*>(target.go);
+    hit.module = this;
+    hit.depth = target.depth;
+    hit.sortingLayer = canvas->sortingLayerID();
+    hit.sortingOrder = canvas->sortingOrder();
+    hit.overlay = cam == nullptr;
+    hit.screenPosition = point;
+    if (cam != nullptr) {
+      const Vector3 world = target.go->transform()->position();
+      hit.worldPosition = world;
+      hit.distance = (world - cam->transform()->position()).magnitude();
+    }
+    hit.index = static_cast<int>(out.size());
+    out.push_back(hit);
+  }
 }
 
 void GraphicRaycaster::RegisterComponentType() {

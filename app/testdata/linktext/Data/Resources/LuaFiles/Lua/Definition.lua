@@ -1,0 +1,1 @@
+-- The linked-text scene's scripts: what the links and the marker do goes to the log.
