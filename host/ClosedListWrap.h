@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/lua/Lua.h"
+#include "engine/lua/ScriptSort.h"
 #include "scripting/SystemDelegates.h"
 #include "scripting/TypedCallback.h"
 #include "ui/ClosedList.h"
@@ -186,6 +187,12 @@ struct Ops {
   }
   static void Sort(List& l, Comparison compare) {
     List sorted = l;
+    // A lone script function gets each record pushed once for the sort.
+    if (const engine::lua::ScriptDelegate* script = compare.lone_script();
+        script != nullptr && engine::lua::StableSortByScript(sorted, *script)) {
+      l = std::move(sorted);
+      return;
+    }
     std::stable_sort(sorted.begin(), sorted.end(), [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
     l = std::move(sorted);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/RawImage.h"
@@ -91,6 +92,47 @@ TEST_F(WorldOutskirtsTest, APauseCatchesUpOnTheWallClockAndStopsAtTheLastStep) {
   EXPECT_EQ(Army()->curUpdateNum(), 10);
   m_player->Step(2.0f);
   EXPECT_EQ(Eval<double>("arrived"), 1);
+}
+
+// Many marches keep the timed calls' rules: at most one tick a frame, a march started by an
+// arrival waits for the next frame, a destroyed army drops out without disturbing the rest,
+// and a transform replaced mid-march is the one moved.
+TEST_F(WorldOutskirtsTest, ManyMarchesTickOnTheTimedCallsRules) {
+  for (const char* name : {"A", "B", "C", "D"}) engine::GameObject::Create(name)->AddComponent<MarchArmy>();
+  Run(R"(
+    local function go(name) return Engine.GameObject.Find(name) end
+    H.SetMarchArmy(go("B"), Vector3.New(0, 0, 0), Vector3.New(100, 0, 0), 0, 1, 100, nil)
+    H.SetMarchArmy(go("A"), Vector3.New(0, 0, 0), Vector3.New(10, 0, 0), 0, 1, 2, function()
+      arrived = arrived + 1
+      H.SetMarchArmy(go("B"), Vector3.New(0, 0, 0), Vector3.New(0, 50, 0), 0, 1, 5, nil)
+    end)
+    H.SetMarchArmy(go("C"), Vector3.New(0, 0, 0), Vector3.New(100, 0, 0), 0, 1, 100, nil)
+    H.SetMarchArmy(go("D"), Vector3.New(0, 0, 0), Vector3.New(40, 0, 0), 1.5, 0.25, 10, nil)
+  )");
+  auto pos = [](const char* name) { return engine::GameObject::Find(name)->transform()->localPosition(); };
+  struct Frame {
+    float a, b_x, b_y, c, d;
+  };
+  const Frame frames[] = {
+      {5, 1, 0, 1, 0},    // D waits for its first call
+      {10, 2, 0, 2, 1},   // one tick a frame for D, whatever its rate
+      {10, 3, 0, 3, 2},   // A arrives and restarts B, which waits for the next frame
+      {10, 0, 10, 3, 3},  // C went between the frames
+      {10, 0, 20, 3, 4},  // D's transform was replaced
+  };
+  for (int f = 0; f < 5; ++f) {
+    if (f == 3) engine::Object::DestroyImmediate(engine::GameObject::Find("C"));
+    if (f == 4) engine::GameObject::Find("D")->AddComponent<engine::RectTransform>();
+    m_player->Step(1.0f);
+    const Frame& want = frames[f];
+    EXPECT_FLOAT_EQ(pos("A").x, want.a) << "frame " << f + 1;
+    EXPECT_FLOAT_EQ(pos("B").x, want.b_x) << "frame " << f + 1;
+    EXPECT_FLOAT_EQ(pos("B").y, want.b_y) << "frame " << f + 1;
+    if (f < 3) EXPECT_FLOAT_EQ(pos("C").x, want.c) << "frame " << f + 1;
+    EXPECT_FLOAT_EQ(pos("D").x, want.d) << "frame " << f + 1;
+  }
+  EXPECT_EQ(Eval<double>("arrived"), 1);
+  EXPECT_EQ(engine::GameObject::Find("D")->GetComponent<MarchArmy>()->curUpdateNum(), 4);
 }
 
 TEST_F(WorldOutskirtsTest, ABadRateIsRefusedAndChangesNothing) {

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/assets/Shader.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Vector2.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,46 +29,99 @@ std::vector<engine::UIVertex>& m_VertexList() {
   return list;
 }
 
-engine::Vector2 XY(const engine::Vector4& v) { return {v.x, v.y}; }
+// Edge lengths from their squares, in place, and 1 / length (0 for a zero edge): four at a
+// time, the same numbers as one at a time.
+void Lengths(float* len, float* inv, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128 l = _mm_sqrt_ps(_mm_loadu_ps(len + i));
+    _mm_storeu_ps(len + i, l);
+    _mm_storeu_ps(inv + i, _mm_and_ps(_mm_div_ps(_mm_set1_ps(1), l), _mm_cmpgt_ps(l, _mm_setzero_ps())));
+  }
+#endif
+  for (; i < n; ++i) {
+    len[i] = std::sqrt(len[i]);
+    inv[i] = len[i] > 0 ? 1 / len[i] : 0;
+  }
+}
 
-// Grows one triangle (three vertices) by w on each side, moving its first texture
-// coordinates along with it, and gives each vertex the triangle's texture rectangle.
-void Grow(engine::UIVertex* v, float w) {
-  using engine::Vector2;
-  const Vector2 p1{v[0].position.x, v[0].position.y};
-  const Vector2 p2{v[1].position.x, v[1].position.y};
-  const Vector2 p3{v[2].position.x, v[2].position.y};
-  const Vector2 t1 = XY(v[0].uv0), t2 = XY(v[1].uv0), t3 = XY(v[2].uv0);
-  const Vector2 c{(std::min(std::min(p1.x, p2.x), p3.x) + std::max(std::max(p1.x, p2.x), p3.x)) / 2,
-                  (std::min(std::min(p1.y, p2.y), p3.y) + std::max(std::max(p1.y, p2.y), p3.y)) / 2};
+// The squared lengths of a triangle's first two edges (2 - 1 and 3 - 2).
+void EdgeSquares(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, float* q) {
+  const float e21x = b.position.x - a.position.x, e21y = b.position.y - a.position.y;
+  const float e32x = c.position.x - b.position.x, e32y = c.position.y - b.position.y;
+  q[0] = e21x * e21x + e21y * e21y;
+  q[1] = e32x * e32x + e32y * e32y;
+}
+
+// What growing one triangle takes: its centre, the texture offset per unit of x and of y, and
+// its texture rectangle.
+struct Growth {
+  float cx, cy;
+  float pxx, pxy, pyx, pyy;
+  float lo_x, lo_y, hi_x, hi_y;
+};
+
+// len and inv: the first two edges' lengths and their inverses (Lengths).
+Growth Measure(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, const float* len,
+               const float* inv) {
+  Growth g;
+  const float x1 = a.position.x, y1 = a.position.y, x2 = b.position.x, y2 = b.position.y;
+  const float x3 = c.position.x, y3 = c.position.y;
+  g.cx = (std::min(std::min(x1, x2), x3) + std::max(std::max(x1, x2), x3)) / 2;
+  g.cy = (std::min(std::min(y1, y2), y3) + std::max(std::max(y1, y2), y3)) / 2;
 
   // Edge X is the more horizontal of the first two edges (a unit vector's |x|; a zero edge
   // counts as 0).
-  const Vector2 e21 = p2 - p1, e32 = p3 - p2;
-  const float l21 = e21.magnitude(), l32 = e32.magnitude();
+  const float e21x = x2 - x1, e21y = y2 - y1, e32x = x3 - x2, e32y = y3 - y2;
+  const float l21 = len[0], l32 = len[1];
   // |e21.x| / l21 > |e32.x| / l32, cross-multiplied to keep divisions off the path.
-  const bool first_is_x = l21 > 0 && (l32 > 0 ? std::fabs(e21.x) * l32 > std::fabs(e32.x) * l21 : e21.x != 0);
-  const Vector2 edge_x = first_is_x ? e21 : e32, edge_y = first_is_x ? e32 : e21;
-  const float len_x = first_is_x ? l21 : l32, len_y = first_is_x ? l32 : l21;
-  const Vector2 step_x = first_is_x ? t2 - t1 : t3 - t2, step_y = first_is_x ? t3 - t2 : t2 - t1;
-  // A degenerate edge adds no texture offset rather than a division by zero.
-  const float sx = edge_x.x > 0 ? 1.0f : -1.0f, sy = edge_y.y > 0 ? 1.0f : -1.0f;
-  const Vector2 per_x = len_x > 0 ? step_x * (sx / len_x) : Vector2{0, 0};
-  const Vector2 per_y = len_y > 0 ? step_y * (sy / len_y) : Vector2{0, 0};
+  const bool first_is_x = l21 > 0 && (l32 > 0 ? std::fabs(e21x) * l32 > std::fabs(e32x) * l21 : e21x != 0);
+  const float t21x = b.uv0.x - a.uv0.x, t21y = b.uv0.y - a.uv0.y;
+  const float t32x = c.uv0.x - b.uv0.x, t32y = c.uv0.y - b.uv0.y;
+  // Per unit of x and of y: the edge's texture step over its length, signed by the edge's
+  // direction; a degenerate edge adds no texture offset.
+  const float inv_x = first_is_x ? inv[0] : inv[1], inv_y = first_is_x ? inv[1] : inv[0];
+  const float kx = (first_is_x ? e21x : e32x) > 0 ? inv_x : -inv_x;
+  const float ky = (first_is_x ? e32y : e21y) > 0 ? inv_y : -inv_y;
+  g.pxx = (first_is_x ? t21x : t32x) * kx, g.pxy = (first_is_x ? t21y : t32y) * kx;
+  g.pyx = (first_is_x ? t32x : t21x) * ky, g.pyy = (first_is_x ? t32y : t21y) * ky;
+  g.lo_x = std::min(std::min(a.uv0.x, b.uv0.x), c.uv0.x);
+  g.lo_y = std::min(std::min(a.uv0.y, b.uv0.y), c.uv0.y);
+  g.hi_x = std::max(std::max(a.uv0.x, b.uv0.x), c.uv0.x);
+  g.hi_y = std::max(std::max(a.uv0.y, b.uv0.y), c.uv0.y);
+  return g;
+}
 
-  const engine::Vector4 lower_left{std::min(std::min(t1.x, t2.x), t3.x), std::min(std::min(t1.y, t2.y), t3.y), 0, 0};
-  const engine::Vector4 upper_right{std::max(std::max(t1.x, t2.x), t3.x), std::max(std::max(t1.y, t2.y), t3.y), 0, 0};
+// Grows one triangle (three vertices) by w on each side, moving its first texture
+// coordinates along with it, and gives each vertex the triangle's texture rectangle.
+void Apply(engine::UIVertex* v, const Growth& g, float w) {
   for (int i = 0; i < 3; ++i) {
     engine::UIVertex& vert = v[i];
-    const float dx = vert.position.x > c.x ? w : -w;
-    const float dy = vert.position.y > c.y ? w : -w;
+    const float dx = vert.position.x > g.cx ? w : -w;
+    const float dy = vert.position.y > g.cy ? w : -w;
     vert.position.x += dx;
     vert.position.y += dy;
-    vert.uv0.x += per_x.x * dx + per_y.x * dy;
-    vert.uv0.y += per_x.y * dx + per_y.y * dy;
-    vert.uv1 = lower_left;
-    vert.uv2 = upper_right;
+    vert.uv0.x += g.pxx * dx + g.pyx * dy;
+    vert.uv0.y += g.pxy * dx + g.pyy * dy;
+    vert.uv1 = {g.lo_x, g.lo_y, 0, 0};
+    vert.uv2 = {g.hi_x, g.hi_y, 0, 0};
   }
+}
+
+// Every triangle's growth, measured first in tight passes (the roots and divisions four
+// edges at a time), and the edges' lengths; reused between rebuilds.
+std::vector<Growth>& m_Growths() {
+  static std::vector<Growth> growths;
+  return growths;
+}
+std::vector<float>& m_EdgeLengths() {
+  static std::vector<float> lengths;
+  return lengths;
+}
+std::vector<float>& m_EdgeInverses() {
+  static std::vector<float> inverses;
+  return inverses;
 }
 
 }  // namespace
@@ -122,19 +178,57 @@ void OutlineExpand2D::ModifyMesh(engine::VertexHelper& vh) {
     if (engine::Material* m = t->material()) m->SetFloat("_OutlineWidth", outlineWidthForRendering);
   }
 
-  // The triangle list is copied into the scratch list and each triangle grown as soon as
-  // its third vertex is in: one pass over the vertices instead of two.
-  std::vector<engine::UIVertex>& list = m_VertexList();
-  const std::vector<engine::UIVertex>& verts = vh.vertices();
-  list.clear();
-  list.reserve(vh.indices().size());
-  for (uint32_t i : vh.indices()) {
-    if (i >= verts.size()) continue;
-    list.push_back(verts[i]);
-    if (list.size() % 3 == 0) Grow(&list[list.size() - 3], outlineWidth);
+  // Quads (and any indices that allow it) become the grown triangle list in place: each
+  // vertex is written once, into memory just read.
+  const float w = outlineWidth;
+  const std::vector<uint32_t>& indices = vh.indices();
+  const size_t count = vh.vertices().size();
+  if (indices.size() % 3 == 0 &&
+      std::all_of(indices.begin(), indices.end(), [count](uint32_t i) { return i < count; })) {
+    std::vector<Growth>& growths = m_Growths();
+    std::vector<float>& len = m_EdgeLengths();
+    std::vector<float>& inv = m_EdgeInverses();
+    const size_t triangles = indices.size() / 3;
+    len.resize(2 * triangles);
+    inv.resize(2 * triangles);
+    growths.clear();
+    const engine::UIVertex* v = vh.vertices().data();
+    const uint32_t* idx = indices.data();
+    for (size_t t = 0; t < triangles; ++t) EdgeSquares(v[idx[3 * t]], v[idx[3 * t + 1]], v[idx[3 * t + 2]], &len[2 * t]);
+    Lengths(len.data(), inv.data(), len.size());
+    for (size_t t = 0; t < triangles; ++t)
+      growths.push_back(Measure(v[idx[3 * t]], v[idx[3 * t + 1]], v[idx[3 * t + 2]], &len[2 * t], &inv[2 * t]));
+    if (vh.StreamTrianglesInPlace([w, &growths](engine::UIVertex* tri, size_t first) {
+          Apply(tri, growths[first / 3], w);
+        })) {
+      return;
+    }
   }
-  vh.Clear();
-  vh.AddUIVertexTriangleStream(list);
+  // Otherwise through the scratch list, which then becomes the helper's vertices (no copy
+  // back) and the old vertices' storage the next scratch list. Indices past the vertices are
+  // skipped; the triangles are every three of the rest, and a last incomplete one is kept as
+  // it was.
+  std::vector<engine::UIVertex>& list = m_VertexList();
+  const engine::UIVertex* from = vh.vertices().data();
+  list.clear();
+  list.reserve(indices.size());
+  uint32_t tri[3];
+  int have = 0;
+  for (uint32_t i : indices) {
+    if (i >= count) continue;
+    tri[have++] = i;
+    if (have == 3) {
+      for (uint32_t k : tri) list.push_back(from[k]);
+      engine::UIVertex* grown = &list[list.size() - 3];
+      float len[2], inv[2];
+      EdgeSquares(grown[0], grown[1], grown[2], len);
+      Lengths(len, inv, 2);
+      Apply(grown, Measure(grown[0], grown[1], grown[2], len, inv), w);
+      have = 0;
+    }
+  }
+  for (int k = 0; k < have; ++k) list.push_back(from[tri[k]]);
+  vh.SwapUIVertexTriangleStream(list);
 }
 
 void OutlineExpand2D::RegisterComponentType() {

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformReplacements.h"
 
 #include <exception>
 #include <utility>
@@ -251,6 +252,7 @@ Transform* GameObject::ReplaceTransform(const ComponentType& type) {
   fresh->m_transform = fresh;
   old->m_transform = fresh;
   for (const auto& c : m_components) c->m_transform = fresh;
+  ++transform_replacements::count;
   old_owned->MarkDestroyed();
   Graveyard::Bury(std::move(old_owned));
   return fresh;

@@ -58,12 +58,16 @@ class CallFrame {
       if (m_L == nullptr || !m_called) return T{};
       throw ScriptError(Format(kBadResult, {std::to_string(i), TraitsOf<T>::Name(), "no value"}));
     }
-    const int idx = m_base + i;
-    if (!TraitsOf<T>::Check(m_L, idx)) {
-      throw ScriptError(Format(kBadResult, {std::to_string(i), TraitsOf<T>::Name(), TypeNameAt(m_L, idx)}));
+    return ReadResult<T>(m_L, m_base + i, i);
+  }
+  // Result i of a call, at stack index idx, checked as a T (ScriptError when it is not).
+  template <class T>
+  static T ReadResult(lua_State* L, int idx, int i) {
+    if (!TraitsOf<T>::Check(L, idx)) {
+      throw ScriptError(Format(kBadResult, {std::to_string(i), TraitsOf<T>::Name(), TypeNameAt(L, idx)}));
     }
     try {
-      return TraitsOf<T>::Get(m_L, idx);
+      return TraitsOf<T>::Get(L, idx);
     } catch (const ArgumentError& e) {
       throw ScriptError(Format(kBadResult, {std::to_string(i), e.expected(), e.got()}));
     }
@@ -82,13 +86,14 @@ class CallFrame {
 
   // The message handler of every protected call: the error text with the traceback.
   static int Traceback(lua_State* L);
+  // A failed protected call (its message on top): restores the stack to top and throws
+  // ScriptError with the text, keeping the raised value.
+  [[noreturn, gnu::cold]] static void Fail(lua_State* L, int top, int status);
 
  private:
   // The slow paths, static: the frame's address never escapes, so its fields stay in
-  // registers across the API calls. A call of a dead frame logs once; a failed call
-  // restores the stack and throws ScriptError with the text on top.
+  // registers across the API calls. A call of a dead frame logs once.
   [[gnu::cold]] static void LogDeadCall(uint64_t generation);
-  [[noreturn, gnu::cold]] static void Fail(lua_State* L, int top, int status);
   [[noreturn, gnu::cold]] static void ThrowStackOverflow();
 
   lua_State* m_L = nullptr;

@@ -62,11 +62,7 @@ class Callback<R(A...)> : public CallbackBase {
     // no std::function. That stays safe when the script drops or replaces this callback
     // while it runs, since ScriptDelegate::Invoke reads nothing of itself once the script
     // has started, and nothing here is read after it returns.
-    if (const List* list = m_list.get(); list != nullptr && list->size() == 1) {
-      if (const ScriptDelegate* script = list->front()->script.get()) {
-        return script->template Invoke<R>(args...);
-      }
-    }
+    if (const ScriptDelegate* script = lone_script()) return script->template Invoke<R>(args...);
     return InvokeAll(args...);
   }
 
@@ -113,6 +109,13 @@ class Callback<R(A...)> : public CallbackBase {
   // Removes the first script entry calling that function (its lua_topointer identity).
   bool RemoveFunction(const void* function_identity) {
     return RemoveFirst([&](const Target& t) { return t.script && t.script->Holds(function_identity); });
+  }
+
+  // The delegate when the whole list is one script entry (what a call runs directly), else
+  // nullptr.
+  const ScriptDelegate* lone_script() const {
+    const List* list = m_list.get();
+    return list != nullptr && list->size() == 1 ? list->front()->script.get() : nullptr;
   }
 
   // The script delegate of entry i, or nullptr.

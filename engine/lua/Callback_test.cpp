@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/lua/BindingModule.h"
 #include "engine/lua/LuaTesting.h"
+#include "engine/lua/ScriptSort.h"
 
 namespace engine::lua {
 namespace {
@@ -288,6 +293,50 @@ TEST_F(CallbackTest, CallbacksOfAClosedStateDoNothing) {
   ScopedLogCapture capture;
   kept(1);
   EXPECT_EQ(capture.Lines(LogLevel::Error).size(), 1u);
+}
+
+
+// A sort that pushes each value once gives what comparing by ordinary calls gives: the order
+// (ties kept), or the same error with the values untouched and the stack as it was.
+TEST_F(CallbackTest, SortingWithValuesPushedOnceMatchesOrdinaryCalls) {
+  state.DoString("keyed = {div = 10}");
+  lua_getglobal(L, "keyed");
+  const TableRef self = TableRef::FromStack(L, -1);
+  lua_pop(L, 1);
+  struct Case {
+    const char* fn;
+    bool with_self;
+  };
+  const Case cases[] = {
+      {"function(a, b) return a % 10 - b % 10 end", false},
+      {"function(self, a, b) return math.floor(a / self.div) - math.floor(b / self.div) end", true},
+      {"function(a, b) if a == 42 then error('no 42') end return a - b end", false},
+      {"function(a, b) return 'less' end", false},
+  };
+  const std::vector<int> values = {35, 42, 7, 15, 27, 5, 40, 12, 17, 33, 2, 25};
+  for (const Case& c : cases) {
+    state.DoString(std::string("cmp = ") + c.fn);
+    const ScriptDelegate compare(state.GetFunction("cmp"), c.with_self ? self : TableRef{});
+    std::vector<int> want = values;
+    std::string want_error;
+    try {
+      std::stable_sort(want.begin(), want.end(), [&](int a, int b) { return compare.Invoke<int>(a, b) < 0; });
+    } catch (const ScriptError& e) {
+      want_error = e.what();
+      want = values;
+    }
+    std::vector<int> got = values;
+    std::string error;
+    const int top = lua_gettop(L);
+    try {
+      EXPECT_TRUE(StableSortByScript(got, compare));
+    } catch (const ScriptError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(got, want) << c.fn;
+    EXPECT_EQ(error, want_error) << c.fn;
+    EXPECT_EQ(lua_gettop(L), top) << c.fn;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,17 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
   for (int i = 0; i < n; ++i) m_indices.push_back(static_cast<uint32_t>(i));
 }
 
+void VertexHelper::SwapUIVertexTriangleStream(std::vector<UIVertex>& stream) {
+  const size_t capacity = stream.capacity();
+  m_verts.swap(stream);
+  stream.clear();
+  // Grown here, on the first rebuild of a size, rather than on the next.
+  stream.reserve(capacity);
+  const uint32_t n = static_cast<uint32_t>(m_verts.size()) / 3 * 3;
+  m_indices.resize(n);
+  for (uint32_t i = 0; i < n; ++i) m_indices[i] = i;
+}
+
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
   stream.clear();
   stream.reserve(m_indices.size());
