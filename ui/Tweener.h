@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -40,13 +41,16 @@ class Tweener : public engine::Behaviour {
 
   // The fields in the order of their meaning: onFinish, onFinishedCallback, method, style,
   // animationCurve, ignoreTimeScale, canDropFrames, delay, duration, steeperCurves,
-  // tweenGroup, onFinished, then the state. In memory the notifications come first, so that
-  // what every frame reads sits together, next to the kind's own values.
+  // tweenGroup, onFinished, then the state. In memory the notifications and the curve come
+  // first (the curve's flags sit at its end), so that what every frame reads sits together,
+  // next to the kind's own values.
   scripting::TypedCallback<OnFinish> onFinish;
   // Held until replaced (the old count goes then) or until the tween goes.
   engine::lua::FunctionRef onFinishedCallback;
   TweenerFinishedEvent onFinished;
   int tweenGroup = 0;
+  // The default maps every factor to itself.
+  engine::AnimationCurve animationCurve{{0, 0, 0, 1}, {1, 1, 1, 0}};
 
   Method method = Method::Linear;
   Style style = Style::Once;
@@ -54,14 +58,14 @@ class Tweener : public engine::Behaviour {
   bool canDropFrames = true;
   bool steeperCurves = false;
   bool mStarted = false;
+  // The curve's piece the last factor fell in: a tween moves through its curve steadily.
+  mutable uint16_t mCurveSegment = 0;
   float delay = 0;
   float duration = 1;
   float mStartTime = 0;
   float mDuration = 0;
   float mAmountPerDelta = 1000;
   float mFactor = 0;
-  // The default maps every factor to itself.
-  engine::AnimationCurve animationCurve{{0, 0, 0, 1}, {1, 1, 1, 0}};
 
   // Recomputed from duration when it changed; the sign (direction) survives.
   float amountPerDelta() {
@@ -89,12 +93,13 @@ class Tweener : public engine::Behaviour {
   // Easing and curve, then the kind's OnUpdate.
   void Sample(float factor, bool isFinished) { OnUpdate(Ease(factor), isFinished); }
   // The factor clamped, eased by method and mapped by the curve.
-  float Ease(float factor) const {
-    float v = std::clamp(factor, 0.0f, 1.0f);
+  float Ease(float factor) const { return EaseInside(std::clamp(factor, 0.0f, 1.0f)); }
+  // Ease for a factor known to lie in 0..1.
+  float EaseInside(float v) const {
     if (method != Method::Linear) v = EaseByMethod(v);
     // The default curve maps 0..1 to itself: nothing to evaluate.
     if (animationCurve.length() == 0 || animationCurve.isUnitIdentity()) return v;
-    return animationCurve.Evaluate(v);
+    return animationCurve.EvaluateFrom(v, mCurveSegment);
   }
   static float BounceLogic(float v);
   void PerformUpdate(float time, float delta) {
@@ -142,6 +147,11 @@ class Tweener : public engine::Behaviour {
     }
     if (mStartTime > time) return;
     mFactor += amountPerDelta() * delta;
+    // The common frame: a Once tween under way, its factor already inside 0..1.
+    if (style == Style::Once && mFactor >= 0 && mFactor <= 1 && duration != 0) [[likely]] {
+      apply(EaseInside(mFactor));
+      return;
+    }
     if (style != Style::Once) {
       WrapFactor();
       apply(Ease(mFactor));

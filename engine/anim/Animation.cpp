@@ -92,7 +92,6 @@ void Animation::EnsurePose() {
 }
 
 void Animation::ApplyStates() {
-  EnsurePose();
   const AnimationState* only = nullptr;
   int playing = 0;
   for (const AnimationState& s : m_states) {
@@ -101,6 +100,11 @@ void Animation::ApplyStates() {
       ++playing;
     }
   }
+  ApplyStates(only, playing);
+}
+
+void Animation::ApplyStates(const AnimationState* only, int playing) {
+  EnsurePose();
   if (playing == 1 && only->weight == 1) {
     m_pose->ApplyOne(only->binding, only->clip->WrapTime(only->time, only->wrapMode));
     return;
@@ -121,7 +125,6 @@ void Animation::OnEnable() {
 void Animation::Update() {
   if (m_states.empty()) return;
   const float dt = Time::deltaTime();
-  bool any = false;
   // Events run scripts that may play or stop states: each is dispatched after the step.
   struct Due {
     std::shared_ptr<AnimationClip> clip;
@@ -130,16 +133,20 @@ void Animation::Update() {
     WrapMode mode;
   };
   std::vector<Due> due;
+  // The states applied are the ones stepped: counted on the way, as ApplyStates counts them.
+  const AnimationState* only = nullptr;
+  int playing = 0;
   for (AnimationState& s : m_states) {
     if (!s.enabled || !s.clip) continue;
-    any = true;
+    only = &s;
+    ++playing;
     const float from = s.time;
     s.time += dt * s.speed;
     if (!s.clip->events().empty()) due.push_back({s.clip, from, s.time, s.fresh, s.wrapMode});
     s.fresh = false;
   }
-  if (!any) return;
-  ApplyStates();
+  if (playing == 0) return;
+  ApplyStates(only, playing);
   // A once state that has run out stops after showing its last frame.
   for (AnimationState& s : m_states) {
     if (!s.enabled || s.wrapMode != WrapMode::Once) continue;

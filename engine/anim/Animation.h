@@ -82,6 +82,8 @@ class Animation : public Behaviour {
  private:
   void EnsurePose();
   void ApplyStates();
+  // only: the one playing state when playing is 1.
+  void ApplyStates(const AnimationState* only, int playing);
   std::vector<std::shared_ptr<AnimationClip>> clipList() const;
   void set_clipList(std::vector<std::shared_ptr<AnimationClip>> clips);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimationData.h"
@@ -187,17 +188,30 @@ void AnimationClip::AddEvent(AnimationEvent event) {
   m_events.insert(at, std::move(event));
 }
 
+namespace {
+
+// std::floor without its library call (the build targets plain x86-64, which has no
+// rounding instruction); the same value, signed zero included.
+float Floor(float x) {
+  if (!(std::fabs(x) < 8388608.0f)) return std::floor(x);  // already whole, or not finite
+  const float t = static_cast<float>(static_cast<int32_t>(x));
+  if (t > x) return t - 1.0f;
+  return t == x ? x : t;
+}
+
+}  // namespace
+
 float AnimationClip::WrapTime(float time, WrapMode mode) const {
   const float len = m_length;
   if (len <= 0) return 0;
   switch (mode) {
     // floor, not fmod: a playing time grows without bound, and fmod's cost grows with it.
     case WrapMode::Loop: {
-      const float t = time - len * std::floor(time / len);
+      const float t = time - len * Floor(time / len);
       return t >= len || t < 0 ? 0.0f : t;
     }
     case WrapMode::PingPong: {
-      float t = time - 2 * len * std::floor(time / (2 * len));
+      float t = time - 2 * len * Floor(time / (2 * len));
       if (t >= 2 * len || t < 0) t = 0;
       return t > len ? 2 * len - t : t;
     }

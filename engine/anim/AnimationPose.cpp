@@ -186,9 +186,9 @@ void AnimationPose::ApplyOne(int binding, float clip_time) {
       if (all[s].cell != nullptr && all[s].cell->object == nullptr) all[s].transform = nullptr;
     m_checked_at = Object::destroyCount();
   }
-  const Step* first = all + m_last_first;
+  Step* first = all + m_last_first;
   for (int s = 0; s < m_last_count; ++s) {
-    const Step& step = first[s];
+    Step& step = first[s];
     if (step.transform == nullptr) continue;
     Transform* t = step.transform;
     const int16_t* k = step.curve;
@@ -198,9 +198,9 @@ void AnimationPose::ApplyOne(int binding, float clip_time) {
           : step.kind == TransformChannel::Scale  ? t->localScale()
                                                   : t->localEulerAngles();
     }
-    if (k[0] >= 0) v.x = curves[k[0]].curve.Evaluate(clip_time);
-    if (k[1] >= 0) v.y = curves[k[1]].curve.Evaluate(clip_time);
-    if (k[2] >= 0) v.z = curves[k[2]].curve.Evaluate(clip_time);
+    if (k[0] >= 0) v.x = curves[k[0]].curve.EvaluateFrom(clip_time, step.segment[0]);
+    if (k[1] >= 0) v.y = curves[k[1]].curve.EvaluateFrom(clip_time, step.segment[1]);
+    if (k[2] >= 0) v.z = curves[k[2]].curve.EvaluateFrom(clip_time, step.segment[2]);
     switch (step.kind) {
       case TransformChannel::Position: t->set_localPosition(v); break;
       case TransformChannel::Euler: t->set_localEulerAngles(v); break;

@@ -72,6 +72,7 @@ class AnimationPose {
     const ObjectCell* cell = nullptr;  // kept alive by the group's handle
     int16_t curve[3] = {-1, -1, -1};   // a clip of more curves takes the general path
     TransformChannel kind = TransformChannel::None;
+    uint16_t segment[3] = {0, 0, 0};   // each curve's piece last frame: playing moves little
   };
 
   int ChannelFor(const std::string& path, const std::string& type, const std::string& property);

@@ -53,7 +53,8 @@ TEST(AnimationClipTest, WrapModesMapPlayingTimeIntoTheClip) {
   } cases[] = {
       {WrapMode::Once, 1.5f, 1}, {WrapMode::Once, -0.5f, 0},      {WrapMode::Clamp, 3, 1},
       {WrapMode::Loop, 1.25f, 0.25f}, {WrapMode::Loop, -0.25f, 0.75f}, {WrapMode::PingPong, 1.25f, 0.75f},
-      {WrapMode::PingPong, 2.25f, 0.25f},
+      {WrapMode::PingPong, 2.25f, 0.25f}, {WrapMode::Loop, 2, 0},         {WrapMode::Loop, -1.75f, 0.25f},
+      {WrapMode::Loop, 1e6f + 0.5f, 0.5f}, {WrapMode::Loop, 3e7f, 0},     {WrapMode::PingPong, -0.25f, 0.25f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(clip->WrapTime(c.time, c.mode), c.expected) << c.time;
 }

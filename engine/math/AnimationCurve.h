@@ -7,6 +7,7 @@
 //   curve.length();          // 2
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -36,6 +37,10 @@ class AnimationCurve {
 
   // The curve's value at time; 0 for an empty curve, constant beyond the first and last keys.
   float Evaluate(float time) const;
+  // The same value, starting from the piece at index segment (the key it begins at), which
+  // is updated to the piece used: a player that moves through a curve finds its piece in one
+  // comparison instead of a search.
+  float EvaluateFrom(float time, uint16_t& segment) const;
 
   // Inserts the key in time order and returns its index, or -1 when a key already sits at
   // that time (the curve is left as it was).
@@ -61,16 +66,20 @@ class AnimationCurve {
   // inline, so a component's curve costs no extra memory read per frame.
   static constexpr int kInline = 3;
 
+  // The Hermite piece from k0 to k1 at a time between them.
+  static float Piece(const Keyframe& k0, const Keyframe& k1, float time);
   int InsertSorted(const Keyframe& key);
   // Refreshes the inline copy after every change of m_keys.
   void Mirror();
 
+  Keyframe m_inline[kInline];
+  std::vector<Keyframe> m_keys;
+  // Last, so a holder that puts its own per-frame state after the curve reads the facts that
+  // skip an evaluation from the same cache line.
   int m_count = 0;
   // Two keys whose tangents follow the line between them: evaluated as that line.
   bool m_straight = false;
   bool m_identity = false;  // straight from (0, 0) to (1, 1)
-  Keyframe m_inline[kInline];
-  std::vector<Keyframe> m_keys;
 };
 
 }  // namespace engine

@@ -130,5 +130,27 @@ TEST(AnimationCurveTest, EveryEditReachesTheEvaluation) {
   EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 0);
 }
 
+// A remembered piece, right, stale or from a longer curve, never changes the value.
+TEST(AnimationCurveTest, EvaluationFromARememberedPieceMatchesTheSearch) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const AnimationCurve curves[] = {
+      AnimationCurve({{0, 0, 0, 2}, {0.5f, 1, 1, -3}, {1.25f, -1, 0, inf}, {2, 0.5f, 0, 0}, {3, 2, 1, 1}}),
+      AnimationCurve({{0, 0, 0, 2}, {0.5f, 0.7f, 1, 1}, {1, 1, 0.5f, 0}}),
+      AnimationCurve::Linear(0, 0, 1, 10),
+      AnimationCurve({{1, 4, 0, 0}}),
+      AnimationCurve(),
+  };
+  const float times[] = {-1, 0, 0.25f, 0.5f, 0.5001f, 1.2f, 1.25f, 1.9f, 2, 2.5f, 3, 4, 0.1f};
+  for (const AnimationCurve& curve : curves) {
+    for (uint16_t start : {0, 1, 3, 7, 65535}) {
+      uint16_t segment = start;
+      for (float t : times) {
+        EXPECT_EQ(curve.EvaluateFrom(t, segment), curve.Evaluate(t)) << "keys " << curve.length() << " from " << start
+                                                                  << " at t=" << t;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
