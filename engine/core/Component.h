@@ -53,6 +53,7 @@ class Component : public Object {
   friend class GameObject;
   friend class SceneData;
   friend class Transform;
+  friend class RectTransform;
 
   // Hooks of the game object's lifecycle; only behaviours have callbacks to run.
   // Brings the component in line with its object's active state and its own enabled flag.
@@ -60,6 +61,8 @@ class Component : public Object {
   // The last callbacks before the component goes (OnDestroy, for behaviours).
   virtual void Teardown() {}
   virtual void ParentChanged() {}
+  // The object's rect changed size or shape (a move alone is no change).
+  virtual void RectDimensionsChanged() {}
 
   void DestroyNow() override;
   void KeepAcrossLoads() override;

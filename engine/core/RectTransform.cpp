@@ -32,10 +32,21 @@ Rect RectTransform::rect() const {
   return m_rect;
 }
 
+void RectTransform::NoteRectChanged() {
+  GameObject* go = gameObject();
+  if (go == nullptr) return;
+  // By index: a listener may add or remove components.
+  for (int i = 0; i < go->componentCount(); ++i) {
+    Component* c = go->GetComponentAtIndex(i);
+    if (c != this && !c->destroying()) c->RectDimensionsChanged();
+  }
+}
+
 void RectTransform::InvalidateRects() {
   TreeChanges::Note();
   m_rect_valid = false;
   m_children_stale = true;
+  NoteRectChanged();
   for (int i = 0; i < childCount(); ++i) {
     Transform* child = GetChild(i);
     if (child->m_is_rect) static_cast<RectTransform*>(child)->InvalidateRects();
@@ -43,7 +54,10 @@ void RectTransform::InvalidateRects() {
 }
 
 void RectTransform::Relayout(bool rect_changed) {
-  if (rect_changed) m_rect_valid = false;
+  if (rect_changed) {
+    m_rect_valid = false;
+    NoteRectChanged();
+  }
   const Vector2 reference = AnchorReference();
   m_local_position.x = reference.x + m_anchored_position.x;
   m_local_position.y = reference.y + m_anchored_position.y;

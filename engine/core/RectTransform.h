@@ -77,6 +77,8 @@ class RectTransform final : public Transform {
   void Relayout(bool rect_changed);
   // Drops the cached rect of this rect and of every rect under it.
   void InvalidateRects();
+  // Tells the object's other components that its rect changed (graphics draw it again).
+  void NoteRectChanged();
 
   Vector2 m_anchor_min{0.5f, 0.5f};
   Vector2 m_anchor_max{0.5f, 0.5f};

@@ -136,6 +136,30 @@ TEST_F(CanvasDrawTest, KnownCanvasReadsBackAtKnownPlaces) {
   EXPECT_PIXEL(ScreenPixel(28, 32), 0, 0, 0, 255);     // cut by the rect mask
 }
 
+TEST_F(CanvasDrawTest, AGraphicIsDrawnAgainWhenItsRectOrItsParentsChangesSize) {
+  GameObject* root = canvas->gameObject();
+  Image* alone = White(root, 0, 0, 8, 8);
+  GameObject* parent = Box(root, 0, 32, 8, 8);
+  Image* stretched = White(parent, 0, 0, 0, 0);
+  auto* rt = static_cast<RectTransform*>(stretched->transform());
+  rt->set_anchorMax({1, 1});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(4, 4), 255, 255, 255, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 4), 0, 0, 0, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 36), 0, 0, 0, 255);
+
+  static_cast<RectTransform*>(alone->transform())->set_sizeDelta({16, 8});
+  static_cast<RectTransform*>(parent->transform())->set_sizeDelta({16, 8});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(12, 4), 255, 255, 255, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 36), 255, 255, 255, 255);
+  // A move alone keeps the vertices: only the place changes.
+  static_cast<RectTransform*>(alone->transform())->set_anchoredPosition({0, 16});
+  Step();
+  EXPECT_PIXEL(ScreenPixel(12, 20), 255, 255, 255, 255);
+  EXPECT_PIXEL(ScreenPixel(12, 4), 0, 0, 0, 255);
+}
+
 TEST_F(CanvasDrawTest, NeighboursBatchAndAnUnchangedFrameUploadsNothing) {
   GameObject* root = canvas->gameObject();
   for (int i = 0; i < 3; ++i) White(root, i * 8.0f, 0, 8, 8);

@@ -111,6 +111,11 @@ class Graphic : public Behaviour {
   bool m_raycast_target = true;
 
  private:
+  // A new rect size redraws the graphic (once, however many changes the frame makes).
+  void RectDimensionsChanged() override {
+    if (!m_vertices_dirty) SetVerticesDirty();
+  }
+
   void QueueRebuild();
   static void RebuildQueuedOnce();
 
