@@ -75,7 +75,8 @@ bool ReadScreenOption(const std::vector<std::string>& args, std::size_t& i, std:
 
 bool StartRendering(const std::optional<std::pair<int, int>>& size, std::string& error) {
   if (!engine::GraphicsDevice::Initialize(error)) return false;
-  if (size) engine::Screen::SetResolution(size->first, size->second);
+  // Each run starts at its own size: an earlier run's in this process is no default.
+  engine::Screen::SetResolution(size ? size->first : 1280, size ? size->second : 720);
   engine::RenderPipeline::Install();
   return true;
 }

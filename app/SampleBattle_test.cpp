@@ -12,6 +12,7 @@
 #include "app/RunCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace ferrule {
@@ -70,6 +71,8 @@ struct Shot {
 };
 
 TEST(SampleBattleTest, TheBattleScreenPlaysItsSkillDialogAndHeroThroughTheScripts) {
+  // A fresh application: a run before this one in the process may have asked to quit.
+  engine::Application::ResetForTests();
   engine::asset_testing::TempFolder dir;
   RunOptions options;
   options.install_dir = MakeBattleInstall(dir);

@@ -21,6 +21,7 @@
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
@@ -134,6 +135,8 @@ struct Seen {
 };
 
 TEST(SampleWorldTest, TheWorldScreenPlantsMarchesFollowsAndLeavesForBattle) {
+  // A fresh application: a run before this one in the process may have asked to quit.
+  engine::Application::ResetForTests();
   engine::asset_testing::TempFolder dir;
   RunOptions options;
   options.install_dir = MakeWorldInstall(dir);

@@ -14,6 +14,7 @@
 #include "app/TowerCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/lua/LuaTesting.h"
 #include "tools/tower/TowerExport.h"
@@ -51,6 +52,8 @@ int SlotShade(const std::string& png, int s) {
 }
 
 TEST(TowerEditorRunTest, TapsNumberSaveRefuseAndSwitchChaptersAndTheExportCommandWritesTheSameBytes) {
+  // A fresh application: a run before this one in the process may have asked to quit.
+  engine::Application::ResetForTests();
   engine::asset_testing::TempFolder dir;
   const fs::path install = dir.Path("editor");
   fs::copy(FERRULE_TESTDATA "/../../tools/editor", install, fs::copy_options::recursive);
