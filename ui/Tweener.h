@@ -93,9 +93,8 @@ class Tweener : public engine::Behaviour {
   // Easing and curve, then the kind's OnUpdate.
   void Sample(float factor, bool isFinished) { OnUpdate(Ease(factor), isFinished); }
   // The factor clamped, eased by method and mapped by the curve.
-  float Ease(float factor) const { return EaseInside(std::clamp(factor, 0.0f, 1.0f)); }
-  // Ease for a factor known to lie in 0..1.
-  float EaseInside(float v) const {
+  float Ease(float factor) const {
+    float v = std::clamp(factor, 0.0f, 1.0f);
     if (method != Method::Linear) v = EaseByMethod(v);
     // The default curve maps 0..1 to itself: nothing to evaluate.
     if (animationCurve.length() == 0 || animationCurve.isUnitIdentity()) return v;
@@ -147,11 +146,6 @@ class Tweener : public engine::Behaviour {
     }
     if (mStartTime > time) return;
     mFactor += amountPerDelta() * delta;
-    // The common frame: a Once tween under way, its factor already inside 0..1.
-    if (style == Style::Once && mFactor >= 0 && mFactor <= 1 && duration != 0) [[likely]] {
-      apply(EaseInside(mFactor));
-      return;
-    }
     if (style != Style::Once) {
       WrapFactor();
       apply(Ease(mFactor));
