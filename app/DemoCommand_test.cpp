@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/assets/PngCodec.h"
@@ -37,6 +38,8 @@
 namespace ferrule {
 namespace {
 
+using runtest::Shot;
+
 // What the demo printed, read back after it ran.
 class Output {
  public:
@@ -61,22 +64,6 @@ class DemoCommandTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Application::ResetForTests(); }
   void TearDown() override { engine::Application::ResetForTests(); }
-};
-
-// The screenshot's pixel at (x, y) screen pixels from the bottom left.
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  explicit Shot(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
-  }
-  std::array<int, 3> At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
-    const size_t at = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return {rgba[at], rgba[at + 1], rgba[at + 2]};
-  }
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "app/RunCommand.h"
+#include "app/RunTestSupport.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BundleFormat.h"
@@ -21,6 +22,9 @@
 
 namespace ferrule {
 namespace {
+
+using runtest::Shot;
+using runtest::HasLine;
 
 namespace fs = std::filesystem;
 
@@ -38,12 +42,6 @@ std::string MakeInstall(engine::asset_testing::TempFolder& dir, const std::strin
   std::ofstream(root / "StreamingAssets" / "AssetBundle" / "AssetBundle", std::ios::binary)
       .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
   return root.string();
-}
-
-bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
-  for (const engine::LogEntry& e : capture.entries())
-    if (e.text == text) return true;
-  return false;
 }
 
 TEST(RunInputTest, InputReachesTheScriptsAndTheScreenshotShowsTheScrolledList) {
@@ -83,22 +81,6 @@ TEST(RunInputTest, InputReachesTheScriptsAndTheScreenshotShowsTheScrolledList) {
   EXPECT_GT(rgba[at], 200);
   EXPECT_LT(rgba[at + 2], 120);
 }
-
-// The screenshot's pixel at (x, y) screen pixels from the bottom left, as RGBA.
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  explicit Shot(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
-  }
-  std::array<int, 3> At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
-    const size_t at = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return {rgba[at], rgba[at + 1], rgba[at + 2]};
-  }
-};
 
 TEST(RunInputTest, TheCarouselTurnsByDragAndTapAndThePanelRisesAboveTheKeyboard) {
   engine::asset_testing::TempFolder dir;
@@ -270,7 +252,9 @@ TEST(RunInputTest, TheCanvasFitsScreensOfSeveralShapes) {
       return true;
     };
     EXPECT_TRUE(near(shot.At(c.stage[0], c.stage[1]), stage_colour));
-    if (c.band[0] >= 0) EXPECT_TRUE(near(shot.At(c.band[0], c.band[1]), black));
+    if (c.band[0] >= 0) {
+      EXPECT_TRUE(near(shot.At(c.band[0], c.band[1]), black));
+    }
   }
   GlobalData::Instance().scaleFactor = 1;
   GlobalData::Instance().blackSide = 0;

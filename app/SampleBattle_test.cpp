@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/BundleCommand.h"
+#include "app/RunTestSupport.h"
 #include "app/RunCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
@@ -17,6 +18,9 @@
 
 namespace ferrule {
 namespace {
+
+using runtest::Shot;
+using runtest::HasLine;
 
 namespace fs = std::filesystem;
 
@@ -37,38 +41,11 @@ std::string MakeBattleInstall(const engine::asset_testing::TempFolder& dir) {
   return root.string();
 }
 
-bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
-  for (const engine::LogEntry& e : capture.entries())
-    if (e.text == text) return true;
-  return false;
-}
-
 std::string LineStarting(const engine::ScopedLogCapture& capture, const std::string& prefix) {
   for (const engine::LogEntry& e : capture.entries())
     if (e.text.rfind(prefix, 0) == 0) return e.text;
   return {};
 }
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  explicit Shot(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
-  }
-  // Pixels of the box (x0, y0)-(x1, y1), from the bottom left, for which test holds.
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) {
-        const uint8_t* p = rgba.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-        n += test(p[0], p[1], p[2]);
-      }
-    return n;
-  }
-};
 
 TEST(SampleBattleTest, TheBattleScreenPlaysItsSkillDialogAndHeroThroughTheScripts) {
   // A fresh application: a run before this one in the process may have asked to quit.
@@ -111,7 +88,7 @@ TEST(SampleBattleTest, TheBattleScreenPlaysItsSkillDialogAndHeroThroughTheScript
   const int foe[4] = {820, 230, 950, 480};
   auto count = [&](const Shot& shot, auto test) { return shot.Count(foe[0], foe[1], foe[2], foe[3], test); };
   auto background = [](int r, int g, int b) { return std::abs(r - 18) <= 3 && std::abs(g - 23) <= 3 && std::abs(b - 41) <= 3; };
-  auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60; };
+  auto blue = [](int r, int, int b) { return b > 150 && b > r + 60; };
   auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
   auto stone = [](int r, int g, int b) { return r > 30 && std::abs(r - g) <= 8 && std::abs(g - b) <= 12; };
   auto ember = [](int r, int g, int b) { return r > 200 && g > 90 && g < 160 && b < 60; };

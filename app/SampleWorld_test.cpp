@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/BundleCommand.h"
+#include "app/RunTestSupport.h"
 #include "app/RunCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/BundleBuilder.h"
@@ -35,6 +36,10 @@
 
 namespace ferrule {
 namespace {
+
+using runtest::Shot;
+using runtest::HasLine;
+using runtest::Rgb;
 
 namespace fs = std::filesystem;
 
@@ -62,60 +67,6 @@ std::string MakeWorldInstall(engine::asset_testing::TempFolder& dir) {
     fs::copy_file(streaming / list, root / "Data/Resources" / list, fs::copy_options::overwrite_existing);
   std::ofstream(root / "Data/Resources/LuaFiles/Lua/Booter.lua") << kBooter;
   return root.string();
-}
-
-using Rgb = std::array<int, 3>;
-
-// A screenshot; At(x, y) in screen pixels from the bottom left.
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  explicit Shot(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(engine::PngCodec::Decode(bytes, w, h, rgba), "") << path;
-  }
-  Rgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
-    const size_t at = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return {rgba[at], rgba[at + 1], rgba[at + 2]};
-  }
-  // The centre of the longest run of pixels near colour along row y; -1 when none.
-  int RunCentre(int y, Rgb colour, int tolerance) const {
-    int best_start = -1, best_length = 0, start = -1;
-    for (int x = 0; x <= w; ++x) {
-      const bool near = x < w && Near(At(x, y), colour, tolerance);
-      if (near && start < 0) start = x;
-      if (!near && start >= 0) {
-        if (x - start > best_length) best_start = start, best_length = x - start;
-        start = -1;
-      }
-    }
-    return best_start < 0 ? -1 : best_start + best_length / 2;
-  }
-  // The median of each channel over the 61 pixels of row y around x: a rain streak (27
-  // pixels wide, 216 apart) never decides it.
-  Rgb Median(int x, int y) const {
-    Rgb out{};
-    for (int c = 0; c < 3; ++c) {
-      std::vector<int> values;
-      for (int dx = -30; dx <= 30; ++dx) values.push_back(At(x + dx, y)[c]);
-      std::nth_element(values.begin(), values.begin() + 30, values.end());
-      out[c] = values[30];
-    }
-    return out;
-  }
-  static bool Near(Rgb a, Rgb b, int tolerance) {
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(a[c] - b[c]) > tolerance) return false;
-    return true;
-  }
-};
-
-bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
-  for (const engine::LogEntry& e : capture.entries())
-    if (e.text == text) return true;
-  return false;
 }
 
 engine::GameObject* Find(const char* path) { return engine::GameObject::Find(path); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RunCommand.h"
+#include "app/RunTestSupport.h"
 #include "app/TowerCommand.h"
 #include "engine/assets/AssetsTesting.h"
 #include "engine/assets/PngCodec.h"
@@ -22,17 +23,13 @@
 namespace ferrule {
 namespace {
 
+using runtest::HasLine;
+
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool HasLine(const engine::ScopedLogCapture& capture, const std::string& text) {
-  for (const engine::LogEntry& e : capture.entries())
-    if (e.text == text) return true;
-  return false;
 }
 
 // The red channel at (x, y), screen pixels from the bottom left.
