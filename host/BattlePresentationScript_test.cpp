@@ -8,28 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/core/SceneData.h"
 #include "engine/lua/LuaTesting.h"
-#include "host/RegisterComponents.h"
-#include "host/ScriptHostFixture.h"
+#include "host/SceneScriptFixture.h"
 #include "scripting/LuaStateMgr.h"
 
 namespace {
 
-class BattlePresentationScriptTest : public ScriptHostFixture {
+class BattlePresentationScriptTest : public SceneScriptFixture {
  protected:
-  void SetUp() override {
-    ScriptHostFixture::SetUp();
-    host::RegisterComponents();
-    engine::RenderPipeline::RegisterComponentTypes();
-    LuaStateMgr::Instance().Init();
-  }
-  void Load(const char* json) {
-    std::vector<engine::GameObject*> roots;
-    ASSERT_EQ(engine::SceneData::Instantiate(json, nullptr, roots), "");
-  }
-  void Run(const std::string& code) { LuaStateMgr::Instance().DoString(code); }
   void Frame(double seconds) {
     static_cast<engine::ManualClock&>(m_player->clock()).Advance(seconds);
     m_player->Step(static_cast<float>(seconds));

@@ -9,29 +9,15 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneData.h"
 #include "engine/lua/LuaTesting.h"
-#include "engine/render/RenderPipeline.h"
-#include "host/RegisterComponents.h"
-#include "host/ScriptHostFixture.h"
+#include "host/SceneScriptFixture.h"
 #include "scripting/LuaStateMgr.h"
 #include "world/BattleSkillRecords.h"
 
 namespace {
 
-class BattleSkillRecordsScriptTest : public ScriptHostFixture {
+class BattleSkillRecordsScriptTest : public SceneScriptFixture {
  protected:
-  void SetUp() override {
-    ScriptHostFixture::SetUp();
-    host::RegisterComponents();
-    engine::RenderPipeline::RegisterComponentTypes();
-    LuaStateMgr::Instance().Init();
-  }
-  void Load(const char* json) {
-    std::vector<engine::GameObject*> roots;
-    ASSERT_EQ(engine::SceneData::Instantiate(json, nullptr, roots), "");
-  }
-  void Run(const std::string& code) { LuaStateMgr::Instance().DoString(code); }
   std::string Error(const std::string& code) {
     try {
       Run(code);
