@@ -128,7 +128,9 @@ TEST_F(WorldOutskirtsTest, ManyMarchesTickOnTheTimedCallsRules) {
     EXPECT_FLOAT_EQ(pos("A").x, want.a) << "frame " << f + 1;
     EXPECT_FLOAT_EQ(pos("B").x, want.b_x) << "frame " << f + 1;
     EXPECT_FLOAT_EQ(pos("B").y, want.b_y) << "frame " << f + 1;
-    if (f < 3) EXPECT_FLOAT_EQ(pos("C").x, want.c) << "frame " << f + 1;
+    if (f < 3) {
+      EXPECT_FLOAT_EQ(pos("C").x, want.c) << "frame " << f + 1;
+    }
     EXPECT_FLOAT_EQ(pos("D").x, want.d) << "frame " << f + 1;
   }
   EXPECT_EQ(Eval<double>("arrived"), 1);

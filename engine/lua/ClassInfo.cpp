@@ -13,7 +13,13 @@ std::unordered_map<std::type_index, ClassInfo*>& ClassesByType() {
   static std::unordered_map<std::type_index, ClassInfo*> classes;
   return classes;
 }
+std::vector<ClassInfo*>& Remembered() {
+  static std::vector<ClassInfo*> classes;
+  return classes;
+}
 }  // namespace
+
+const std::vector<ClassInfo*>& detail::RememberedClasses() { return Remembered(); }
 
 ClassInfo* FindClass(std::type_index type) {
   auto& classes = ClassesByType();
@@ -21,7 +27,11 @@ ClassInfo* FindClass(std::type_index type) {
   return it == classes.end() ? nullptr : it->second;
 }
 
-void RememberClass(ClassInfo& info) { ClassesByType()[info.type] = &info; }
+void RememberClass(ClassInfo& info) {
+  ClassInfo*& slot = ClassesByType()[info.type];
+  if (slot == nullptr) Remembered().push_back(&info);
+  slot = &info;
+}
 
 std::string ShortTypeName(const char* mangled) {
   int status = 0;

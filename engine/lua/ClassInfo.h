@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -17,7 +18,8 @@ namespace engine::lua {
 // parts (metatable, member table, class table) live in each state's registry under the
 // addresses of the *_key members.
 struct ClassInfo {
-  ClassInfo(std::type_index t, bool object) : type(t), is_object(object) {}
+  ClassInfo(std::type_index t, bool object, bool (*holds_object)(const engine::Object*) = nullptr)
+      : type(t), is_object(object), holds(holds_object) {}
   ClassInfo(const ClassInfo&) = delete;
   ClassInfo& operator=(const ClassInfo&) = delete;
 
@@ -28,6 +30,8 @@ struct ClassInfo {
   bool is_object;                     // derives engine::Object: boxes hold a handle
   // Plain classes: turns a pointer of this class into one of the registered base.
   void* (*to_base)(void*) = nullptr;
+  // Object classes: whether an object is one of this class (its own or a derived type).
+  bool (*holds)(const engine::Object*);
 
   char metatable_key = 0;
   char members_key = 0;
@@ -46,6 +50,9 @@ struct ClassInfo {
 ClassInfo* FindClass(std::type_index type);
 // Makes info findable by its type (registration does this).
 void RememberClass(ClassInfo& info);
+// Every class made findable so far, in no particular order.
+template <class F>
+void ForEachClass(F&& f);
 // A type's own name without namespaces ("Tweener" for Pelkar::UI::Tweener), from its
 // mangled name (type_index::name()).
 std::string ShortTypeName(const char* mangled);
@@ -55,9 +62,19 @@ namespace detail {
 // that asks for a class.
 template <class T>
 [[gnu::noinline, gnu::cold]] ClassInfo MakeClassInfo() {
-  return ClassInfo(typeid(T), std::is_base_of_v<engine::Object, T>);
+  if constexpr (std::is_base_of_v<engine::Object, T>) {
+    return ClassInfo(typeid(T), true, [](const engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; });
+  } else {
+    return ClassInfo(typeid(T), false);
+  }
 }
+const std::vector<ClassInfo*>& RememberedClasses();
 }  // namespace detail
+
+template <class F>
+void ForEachClass(F&& f) {
+  for (ClassInfo* info : detail::RememberedClasses()) f(*info);
+}
 
 template <class T>
 ClassInfo& ClassOf() {

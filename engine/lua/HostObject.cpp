@@ -15,6 +15,7 @@ namespace engine::lua {
 namespace {
 
 char kObjectCacheKey;
+char kNearestClassKey;  // dynamic type without a binding -> nearest bound class
 char kSharedCacheKey;
 char kEqKey;
 char kToStringKey;
@@ -171,12 +172,64 @@ bool IsRegistered(lua_State* L, const ClassInfo& cls) {
   return yes;
 }
 
+void ForgetNearestClasses(lua_State* L) {
+  lua_pushnil(L);
+  SetRegistryField(L, &kNearestClassKey);
+}
+
 void PushMetatable(lua_State* L, const ClassInfo& cls) {
   PushRegistryField(L, &cls.metatable_key);
   if (lua_istable(L, -1)) return;
   lua_pop(L, 1);
   BuildMetatable(L, cls);
 }
+
+namespace {
+
+int Depth(const ClassInfo& cls) {
+  int n = 0;
+  for (const ClassInfo* c = cls.base; c != nullptr; c = c->base) ++n;
+  return n;
+}
+
+// The most derived class registered in this state that the object is one of: its own type's,
+// or for a type without a binding (a mesh renderer) the nearest bound base, so it keeps the
+// members that base gives. Per dynamic type, remembered in the state.
+const ClassInfo* RegisteredClassOf(lua_State* L, const engine::Object& object) {
+  const std::type_info& type = typeid(object);
+  if (ClassInfo* own = FindClass(type); own != nullptr && IsRegistered(L, *own)) return own;
+  PushRegistryField(L, &kNearestClassKey);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    SetRegistryField(L, &kNearestClassKey);
+  }
+  lua_pushlightuserdata(L, const_cast<std::type_info*>(&type));
+  lua_rawget(L, -2);
+  if (lua_islightuserdata(L, -1)) {
+    const auto* known = static_cast<const ClassInfo*>(lua_touserdata(L, -1));
+    lua_pop(L, 2);
+    return known;
+  }
+  lua_pop(L, 1);
+  const ClassInfo* best = nullptr;
+  ForEachClass([&](const ClassInfo& c) {
+    if (c.holds == nullptr || !c.holds(&object) || !IsRegistered(L, c)) return;
+    if (best == nullptr || Depth(c) > Depth(*best)) best = &c;
+  });
+  lua_pushlightuserdata(L, const_cast<std::type_info*>(&type));
+  if (best != nullptr) {
+    lua_pushlightuserdata(L, const_cast<ClassInfo*>(best));
+  } else {
+    lua_pushboolean(L, 0);
+  }
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+  return best;
+}
+
+}  // namespace
 
 void PushObject(lua_State* L, engine::Object* object, const ClassInfo& static_class) {
   if (object == nullptr || object->destroyed()) {
@@ -191,11 +244,8 @@ void PushObject(lua_State* L, engine::Object* object, const ClassInfo& static_cl
     return;
   }
   lua_pop(L, 1);
-  const ClassInfo* cls = &static_class;
-  if (ClassInfo* dynamic = FindClass(typeid(*object));
-      dynamic != nullptr && dynamic != cls && IsRegistered(L, *dynamic)) {
-    cls = dynamic;
-  }
+  const ClassInfo* cls = RegisteredClassOf(L, *object);
+  if (cls == nullptr || !cls->DerivesFrom(static_class)) cls = &static_class;
   Box* box = NewBox(L, *cls);
   box->ptr = object;
   box->cell = object->cell();

@@ -71,6 +71,8 @@ void PushOwned(lua_State* L, std::shared_ptr<void> owner, void* ptr, const Class
 void PushMetatable(lua_State* L, const ClassInfo& cls);
 // True when cls was registered in this state.
 bool IsRegistered(lua_State* L, const ClassInfo& cls);
+// A registration may bind a nearer class for types pushed before: forget what was found.
+void ForgetNearestClasses(lua_State* L);
 
 // The name used for "got ..." in argument errors: a host class name or Lua's type name.
 std::string TypeNameAt(lua_State* L, int idx);

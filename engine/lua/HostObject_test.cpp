@@ -26,6 +26,15 @@ struct Button : Node {
   std::string Press() const { return "pressed " + name(); }
 };
 
+// Never bound: pushed as the nearest bound class.
+struct IconButton : Button {
+  using Button::Button;
+};
+struct BigIconButton : IconButton {
+  using IconButton::IconButton;
+  std::string Size() const { return "big"; }
+};
+
 struct Item {
   int count = 0;
 };
@@ -130,6 +139,18 @@ TEST_F(HostObjectTest, TheMostDerivedRegisteredClassIsUsed) {
   EXPECT_EQ(Eval<std::string>(state, "b:Kind()"), "button");
   EXPECT_EQ(Eval<std::string>(state, "tostring(b)"), "ok (Button)");
   EXPECT_EQ(Eval<int>(state, "b:GetInstanceID()"), button.GetInstanceID());
+}
+
+TEST_F(HostObjectTest, AnUnboundTypeTakesItsNearestBoundBase) {
+  IconButton icon("star");
+  BigIconButton big("moon");
+  Set("icon", &icon);  // pushed as a Node*, its type has no binding
+  EXPECT_EQ(Eval<std::string>(state, "icon:Press()"), "pressed star");
+  EXPECT_EQ(Eval<std::string>(state, "tostring(icon)"), "star (Button)");
+  // A class bound later is found for objects pushed after it.
+  Module(L).Class<BigIconButton, Button>("BigIconButton").Func("Size", &BigIconButton::Size).End();
+  Set("big", &big);
+  EXPECT_EQ(Eval<std::string>(state, "big:Size() .. ' ' .. big:Press()"), "big pressed moon");
 }
 
 TEST_F(HostObjectTest, ANewObjectAtAFreedAddressGetsANewUserdata) {

@@ -116,6 +116,7 @@ ClassTables BeginClass(lua_State* L, const TableRef& module, const std::string& 
   info.full_name = path.empty() ? info.name : path + "." + info.name;
   info.base = base;
   RememberClass(info);
+  ForgetNearestClasses(L);
   NoteRegistration(L, path, info.name, "class");
 
   ClassTables t;

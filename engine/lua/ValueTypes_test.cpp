@@ -82,7 +82,7 @@ template <class T>
 void ExpectAgrees(State& state, const std::string& expression, const T& expected) {
   SCOPED_TRACE(expression);
   const T got = Eval<T>(state, expression);
-  for (int i = 0; i < Traits<T>::Fields().size(); ++i) {
+  for (int i = 0; i < static_cast<int>(Traits<T>::Fields().size()); ++i) {
     const float e = Traits<T>::Component(expected, i);
     EXPECT_NEAR(Traits<T>::Component(got, i), e, kTolerance * std::max(1.0f, std::fabs(e)))
         << Traits<T>::Fields()[static_cast<size_t>(i)];
