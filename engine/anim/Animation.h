@@ -11,7 +11,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,9 +86,11 @@ class Animation : public Behaviour {
   std::vector<std::shared_ptr<AnimationClip>> clipList() const;
   void set_clipList(std::vector<std::shared_ptr<AnimationClip>> clips);
 
-  std::shared_ptr<AnimationClip> m_clip;
+  // What a frame reads first, after the behaviour's own fields: the states and the head of
+  // the pose (inline, bound on the first step).
   std::vector<AnimationState> m_states;
-  std::optional<AnimationPose> m_pose;  // inline: less scattered memory per frame
+  AnimationPose m_pose;
+  std::shared_ptr<AnimationClip> m_clip;
 };
 
 }  // namespace engine

@@ -14,21 +14,24 @@ namespace engine {
 
 void Animator::set_runtimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
   m_controller = std::move(controller);
-  m_pose.reset();
+  m_pose = AnimationPose();
   Initialize();
 }
 
 void Animator::Initialize() {
-  m_layers.clear();
   m_values.clear();
-  if (!m_controller) return;
-  for (const AnimatorLayerData& l : m_controller->layers()) {
-    Layer layer;
-    layer.current = l.defaultState;
-    layer.weight = l.weight;
-    layer.fresh = true;
-    m_layers.push_back(layer);
+  std::vector<Layer> layers;
+  if (m_controller) {
+    for (const AnimatorLayerData& l : m_controller->layers()) {
+      Layer layer;
+      layer.current = l.defaultState;
+      layer.weight = l.weight;
+      layer.fresh = true;
+      layers.push_back(layer);
+    }
   }
+  m_layers.assign(layers);
+  if (!m_controller) return;
   for (const AnimatorControllerParameter& p : m_controller->parameters()) {
     Value v;
     v.f = p.type == AnimatorControllerParameterType::Float ? p.defaultFloat
@@ -39,7 +42,7 @@ void Animator::Initialize() {
   }
 }
 
-void Animator::Rebind() { m_pose.reset(); }
+void Animator::Rebind() { m_pose = AnimationPose(); }
 
 // -- States -------------------------------------------------------------------------------
 
@@ -251,9 +254,9 @@ void Animator::Update() { Update(Time::deltaTime()); }
 
 void Animator::Update(float delta) {
   if (!m_controller || m_layers.empty()) return;
-  if (!m_pose) {
-    m_pose.emplace(gameObject());
-    for (const auto& clip : m_controller->animationClips()) m_pose->Bind(*clip);
+  if (!m_pose.bound()) {
+    m_pose = AnimationPose(gameObject());
+    for (const auto& clip : m_controller->animationClips()) m_pose.Bind(*clip);
   }
   struct Due {
     const AnimationClip* clip;
@@ -290,7 +293,7 @@ void Animator::Update(float delta) {
     const AnimatorStateData& s = State(0, first.current);
     if (const AnimationClip* clip = ClipOf(s)) {
       const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose->ApplyOne(s.clip, clip->WrapTime(first.time, mode));
+      m_pose.ApplyOne(s.clip, clip->WrapTime(first.time, mode));
     }
   } else {
     ApplyLayers();
@@ -305,7 +308,7 @@ void Animator::Update(float delta) {
 }
 
 void Animator::ApplyLayers() {
-  m_pose->Begin();
+  m_pose.Begin();
   for (int li = 0; li < layerCount(); ++li) {
     const Layer& l = m_layers[li];
     if (l.current < 0) continue;
@@ -315,13 +318,13 @@ void Animator::ApplyLayers() {
       const AnimationClip* clip = ClipOf(s);
       if (clip == nullptr) return;
       const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose->Add(s.clip, clip->WrapTime(time, mode), weight);
+      m_pose.Add(s.clip, clip->WrapTime(time, mode), weight);
     };
     add(l.current, l.time, 1 - f);
     if (l.next >= 0) add(l.next, l.next_time, f);
-    m_pose->EndLayer(li == 0 ? 1.0f : l.weight);
+    m_pose.EndLayer(li == 0 ? 1.0f : l.weight);
   }
-  m_pose->Apply();
+  m_pose.Apply();
 }
 
 void Animator::RegisterComponentType() {

@@ -13,7 +13,6 @@
 
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,33 +127,31 @@ class Animator : public Behaviour {
   void SetValueAt(int p, float f, int i);
   Value ValueAt(int p) const;
 
-  std::shared_ptr<AnimatorController> m_controller;
-  // The layers, the first one inline (most controllers have one): a frame of many animators
-  // then reads less scattered memory.
+  // What a frame reads sits together after the behaviour's own fields, in the first cache
+  // lines of the object: the first layer (most controllers have one), the controller, the
+  // head of the pose and its first step.
   class Layers {
    public:
     Layer& operator[](int i) { return i == 0 ? m_first : m_rest[i - 1]; }
     const Layer& operator[](int i) const { return i == 0 ? m_first : m_rest[i - 1]; }
-    size_t size() const { return m_count; }
+    size_t size() const { return static_cast<size_t>(m_count); }
     bool empty() const { return m_count == 0; }
-    void clear() {
-      m_rest.clear();
-      m_count = 0;
-    }
-    void push_back(const Layer& l) {
-      if (m_count++ == 0) m_first = l;
-      else m_rest.push_back(l);
+    void assign(const std::vector<Layer>& layers) {
+      m_count = static_cast<int>(layers.size());
+      if (m_count > 0) m_first = layers[0];
+      m_rest.reset(m_count > 1 ? new Layer[m_count - 1] : nullptr);
+      for (int i = 1; i < m_count; ++i) m_rest[i - 1] = layers[i];
     }
 
    private:
     Layer m_first;
-    std::vector<Layer> m_rest;
-    size_t m_count = 0;
+    int m_count = 0;
+    std::unique_ptr<Layer[]> m_rest;  // a pointer, not a vector: keeps the pose's head close
   };
   Layers m_layers;
-  // Bound on the first update; binding i is the controller's clip i. Held inline, so a
-  // frame of many animators reads less scattered memory.
-  std::optional<AnimationPose> m_pose;
+  std::shared_ptr<AnimatorController> m_controller;
+  // Binding i is the controller's clip i; bound on the first update.
+  AnimationPose m_pose;
   std::vector<Value> m_values;
 };
 
