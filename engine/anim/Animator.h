@@ -94,6 +94,12 @@ class Animator : public Behaviour {
   void Update() override;
 
  private:
+  // What a state plays: its clip (the pose's binding of the same index) and speed.
+  struct Playing {
+    const AnimationClip* clip = nullptr;
+    int binding = -1;
+    float speed = 1;
+  };
   struct Layer {
     int current = -1;
     float time = 0;  // seconds into the current state
@@ -102,7 +108,12 @@ class Animator : public Behaviour {
     float fade = 0;  // seconds of cross-fade, and how far it is
     float elapsed = 0;
     float weight = 1;
-    bool fresh = false;  // just started: events at its start are due
+    bool fresh = false;        // just started: events at its start are due
+    bool transitions = false;  // the layer has any
+    // The controller does not change: what the current state plays is kept here and looked
+    // up again only when another state became current.
+    int cached = -1;
+    Playing playing;
   };
   // Parameter values: floats for numbers, 0 / 1 for flags and triggers.
   struct Value {
@@ -115,6 +126,8 @@ class Animator : public Behaviour {
   const AnimatorStateData& State(int layer, int state) const;
   float Length(const AnimatorStateData& s) const;
   const AnimationClip* ClipOf(const AnimatorStateData& s) const;
+  Playing PlayingOf(int layer, int state) const;
+  const Playing& Current(int layer);
   AnimatorStateInfo Info(int layer, int state, float time) const;
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   void CheckTransitions(int li);
@@ -127,31 +140,18 @@ class Animator : public Behaviour {
   void SetValueAt(int p, float f, int i);
   Value ValueAt(int p) const;
 
-  // What a frame reads sits together after the behaviour's own fields, in the first cache
-  // lines of the object: the first layer (most controllers have one), the controller, the
-  // head of the pose and its first step.
-  class Layers {
-   public:
-    Layer& operator[](int i) { return i == 0 ? m_first : m_rest[i - 1]; }
-    const Layer& operator[](int i) const { return i == 0 ? m_first : m_rest[i - 1]; }
-    size_t size() const { return static_cast<size_t>(m_count); }
-    bool empty() const { return m_count == 0; }
-    void assign(const std::vector<Layer>& layers) {
-      m_count = static_cast<int>(layers.size());
-      if (m_count > 0) m_first = layers[0];
-      m_rest.reset(m_count > 1 ? new Layer[m_count - 1] : nullptr);
-      for (int i = 1; i < m_count; ++i) m_rest[i - 1] = layers[i];
-    }
+  Layer& LayerAt(int i) { return i == 0 ? m_first_layer : m_more_layers[i - 1]; }
+  const Layer& LayerAt(int i) const { return i == 0 ? m_first_layer : m_more_layers[i - 1]; }
 
-   private:
-    Layer m_first;
-    int m_count = 0;
-    std::unique_ptr<Layer[]> m_rest;  // a pointer, not a vector: keeps the pose's head close
-  };
-  Layers m_layers;
-  std::shared_ptr<AnimatorController> m_controller;
+  // What a frame reads sits together after the behaviour's own fields, in the first cache
+  // lines of the object: the first layer (most controllers have one), the head of the pose
+  // and its first step.
+  Layer m_first_layer;
+  int m_layer_count = 0;
   // Binding i is the controller's clip i; bound on the first update.
   AnimationPose m_pose;
+  std::vector<Layer> m_more_layers;  // the layers after the first
+  std::shared_ptr<AnimatorController> m_controller;  // set whenever there are layers
   std::vector<Value> m_values;
 };
 
