@@ -17,8 +17,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
   if (!clip) return;
   AnimationState* state = GetState(name);
   if (state == nullptr) {
-    m_states.emplace_back();
-    state = &m_states.back();
+    state = &m_states.emplace_back();
     state->name = std::move(name);
   }
   state->clip = std::move(clip);
