@@ -17,14 +17,13 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
   if (!clip) return;
   AnimationState* state = GetState(name);
   if (state == nullptr) {
-    m_states.emplace_back();
-    state = &m_states.back();
+    state = &m_states.emplace_back();
     state->name = std::move(name);
   }
   state->clip = std::move(clip);
   state->wrapMode = state->clip->wrapMode();
   state->binding = -1;
-  m_pose.reset();  // bound again on the next step
+  m_pose = AnimationPose();  // bound again on the next step
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
@@ -86,9 +85,9 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::EnsurePose() {
-  if (m_pose) return;
-  m_pose.emplace(gameObject());
-  for (AnimationState& s : m_states) s.binding = s.clip ? m_pose->Bind(*s.clip) : -1;
+  if (m_pose.bound()) return;
+  m_pose = AnimationPose(gameObject());
+  for (AnimationState& s : m_states) s.binding = s.clip ? m_pose.Bind(*s.clip) : -1;
 }
 
 void Animation::ApplyStates() {
@@ -106,14 +105,14 @@ void Animation::ApplyStates() {
 void Animation::ApplyStates(const AnimationState* only, int playing) {
   EnsurePose();
   if (playing == 1 && only->weight == 1) {
-    m_pose->ApplyOne(only->binding, only->clip->WrapTime(only->time, only->wrapMode));
+    m_pose.ApplyOne(only->binding, only->clip->WrapTime(only->time, only->wrapMode));
     return;
   }
-  m_pose->Begin();
+  m_pose.Begin();
   for (const AnimationState& s : m_states)
-    if (s.enabled && s.clip) m_pose->Add(s.binding, s.clip->WrapTime(s.time, s.wrapMode), s.weight);
-  m_pose->EndLayer(1.0f);
-  m_pose->Apply();
+    if (s.enabled && s.clip) m_pose.Add(s.binding, s.clip->WrapTime(s.time, s.wrapMode), s.weight);
+  m_pose.EndLayer(1.0f);
+  m_pose.Apply();
 }
 
 void Animation::Sample() { ApplyStates(); }
@@ -171,7 +170,7 @@ std::vector<std::shared_ptr<AnimationClip>> Animation::clipList() const {
 
 void Animation::set_clipList(std::vector<std::shared_ptr<AnimationClip>> clips) {
   m_states.clear();
-  m_pose.reset();
+  m_pose = AnimationPose();
   for (auto& c : clips) AddClip(c);
   if (m_clip && GetState(m_clip->name()) == nullptr) AddClip(m_clip);
 }

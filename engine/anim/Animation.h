@@ -11,7 +11,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,24 +22,61 @@
 namespace engine {
 
 class AnimationState {
+  // What a frame reads comes first; the name last.
+ private:
+  friend class Animation;
+  int binding = -1;
+  bool fresh = false;  // just played: its first step fires the events at its start
+
  public:
-  std::string name;
   float time = 0;   // seconds into the clip (wrapped when applied)
   float speed = 1;  // a negative speed runs back
   bool enabled = false;  // playing
   float weight = 1;
   WrapMode wrapMode = WrapMode::Once;
+  std::shared_ptr<AnimationClip> clip;
+  std::string name;
 
   float length() const { return clip ? clip->length() : 0; }
   float normalizedTime() const { return length() > 0 ? time / length() : 0; }
   void set_normalizedTime(float t) { time = t * length(); }
+};
 
-  std::shared_ptr<AnimationClip> clip;
+// An animation's states, contiguous, the first held inline (most animations have one clip):
+// a frame then reads it from the component's own cache lines.
+class AnimationStateList {
+ public:
+  AnimationState* begin() { return data(); }
+  AnimationState* end() { return data() + m_count; }
+  const AnimationState* begin() const { return data(); }
+  const AnimationState* end() const { return data() + m_count; }
+  size_t size() const { return static_cast<size_t>(m_count); }
+  bool empty() const { return m_count == 0; }
+  AnimationState& back() { return data()[m_count - 1]; }
+  // Like a vector's: references to the states taken before may no longer hold.
+  AnimationState& emplace_back() {
+    if (m_count == 1) {
+      m_rest.clear();
+      m_rest.push_back(std::move(m_first));
+    }
+    if (m_count >= 1) m_rest.emplace_back();
+    m_first = AnimationState();
+    ++m_count;
+    return back();
+  }
+  void clear() {
+    m_first = AnimationState();
+    m_rest.clear();
+    m_count = 0;
+  }
 
  private:
-  friend class Animation;
-  int binding = -1;
-  bool fresh = false;  // just played: its first step fires the events at its start
+  AnimationState* data() { return m_count <= 1 ? &m_first : m_rest.data(); }
+  const AnimationState* data() const { return m_count <= 1 ? &m_first : m_rest.data(); }
+
+  AnimationState m_first;
+  int m_count = 0;
+  std::vector<AnimationState> m_rest;  // all of them, once there are two or more
 };
 
 class Animation : public Behaviour {
@@ -71,7 +107,7 @@ class Animation : public Behaviour {
 
   AnimationState* GetState(std::string_view name);
   // The states, in the order their clips were added (iterable from scripts).
-  std::vector<AnimationState>& states() { return m_states; }
+  AnimationStateList& states() { return m_states; }
 
   static void RegisterComponentType();
 
@@ -87,9 +123,11 @@ class Animation : public Behaviour {
   std::vector<std::shared_ptr<AnimationClip>> clipList() const;
   void set_clipList(std::vector<std::shared_ptr<AnimationClip>> clips);
 
+  // What a frame reads first, after the behaviour's own fields: the states and the head of
+  // the pose (inline, bound on the first step).
+  AnimationStateList m_states;
+  AnimationPose m_pose;
   std::shared_ptr<AnimationClip> m_clip;
-  std::vector<AnimationState> m_states;
-  std::optional<AnimationPose> m_pose;  // inline: less scattered memory per frame
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-AnimationPose::AnimationPose(GameObject* root) : m_root(root) {}
+AnimationPose::AnimationPose(GameObject* root) : m_bound(root != nullptr), m_root(root) {}
 
 int AnimationPose::ChannelFor(const std::string& path, const std::string& type, const std::string& property) {
   auto key = std::make_tuple(path, type, property);
@@ -53,7 +53,8 @@ int AnimationPose::ChannelFor(const std::string& path, const std::string& type, 
   return index;
 }
 
-void AnimationPose::AddStep(const Step& step) {
+void AnimationPose::AddStep(const Step& step, const ObjectCell* cell) {
+  m_cells.push_back(cell);
   if (m_step_count < kInlineSteps) {
     m_inline_steps[m_step_count++] = step;
     return;
@@ -70,23 +71,36 @@ int AnimationPose::Bind(const AnimationClip& clip) {
   std::vector<int> seen = b.channel_of_curve;
   std::sort(seen.begin(), seen.end());
   seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-  b.fast = clip.curves().size() <= 32767;
   b.distinct = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](int c) { return c >= 0; }));
+  // The direct path writes each channel from one curve; a channel driven twice is blended.
+  const auto bound = std::count_if(b.channel_of_curve.begin(), b.channel_of_curve.end(), [](int c) { return c >= 0; });
+  b.fast = clip.curves().size() <= 32767 && bound == b.distinct;
   b.first_step = m_step_count;
+  // One step per transform the clip drives, in the order the groups were found.
+  std::vector<Transform*> done;
   for (size_t g = 0; g < m_groups.size(); ++g) {
-    Step plan{m_groups[g].transform.raw(), m_groups[g].transform.cell().get(), {-1, -1, -1}, m_groups[g].kind};
+    Transform* t = m_groups[g].transform.raw();
+    if (std::find(done.begin(), done.end(), t) != done.end()) continue;
+    done.push_back(t);
+    Step plan;
+    plan.transform = t;
     bool used = false;
-    for (size_t i = 0; i < b.channel_of_curve.size(); ++i) {
-      for (int k = 0; k < 3; ++k) {
-        if (b.channel_of_curve[i] >= 0 && b.channel_of_curve[i] == m_groups[g].channel[k]) {
-          plan.curve[k] = static_cast<int16_t>(i);
-          used = true;
+    for (size_t h = g; h < m_groups.size(); ++h) {
+      if (m_groups[h].transform.raw() != t) continue;
+      const int kind = static_cast<int>(m_groups[h].kind);
+      for (size_t i = 0; i < b.channel_of_curve.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+          if (b.channel_of_curve[i] >= 0 && b.channel_of_curve[i] == m_groups[h].channel[k]) {
+            plan.curve[kind][k] = static_cast<int16_t>(i);
+            used = true;
+          }
         }
       }
     }
-    if (used) AddStep(plan);
+    if (used) AddStep(plan, m_groups[g].transform.cell().get());
   }
   b.step_count = m_step_count - b.first_step;
+  b.fast = b.fast && m_step_count <= INT16_MAX;
   m_last_binding = -1;
   for (size_t i = 0; i < b.channel_of_curve.size(); ++i) {
     const int c = b.channel_of_curve[i];
@@ -173,8 +187,8 @@ void AnimationPose::ApplyOne(int binding, float clip_time) {
       return;
     }
     m_last_binding = binding;
-    m_last_first = b.first_step;
-    m_last_count = b.step_count;
+    m_last_first = static_cast<int16_t>(b.first_step);
+    m_last_count = static_cast<int16_t>(b.step_count);
     m_last_clip = b.clip;
     m_last_has_fields = !b.fields.empty();
   }
@@ -183,29 +197,33 @@ void AnimationPose::ApplyOne(int binding, float clip_time) {
   // Without a destruction since the last check, every transform is known alive.
   if (m_checked_at != Object::destroyCount()) {
     for (int s = 0; s < m_step_count; ++s)
-      if (all[s].cell != nullptr && all[s].cell->object == nullptr) all[s].transform = nullptr;
+      if (m_cells[s] != nullptr && m_cells[s]->object == nullptr) all[s].transform = nullptr;
     m_checked_at = Object::destroyCount();
   }
   Step* first = all + m_last_first;
   for (int s = 0; s < m_last_count; ++s) {
     Step& step = first[s];
-    if (step.transform == nullptr) continue;
     Transform* t = step.transform;
-    const int16_t* k = step.curve;
-    Vector3 v;
-    if (k[0] < 0 || k[1] < 0 || k[2] < 0) {
-      v = step.kind == TransformChannel::Position ? t->localPosition()
-          : step.kind == TransformChannel::Scale  ? t->localScale()
-                                                  : t->localEulerAngles();
-    }
-    if (k[0] >= 0) v.x = curves[k[0]].curve.EvaluateFrom(clip_time, step.segment[0]);
-    if (k[1] >= 0) v.y = curves[k[1]].curve.EvaluateFrom(clip_time, step.segment[1]);
-    if (k[2] >= 0) v.z = curves[k[2]].curve.EvaluateFrom(clip_time, step.segment[2]);
-    switch (step.kind) {
-      case TransformChannel::Position: t->set_localPosition(v); break;
-      case TransformChannel::Euler: t->set_localEulerAngles(v); break;
-      case TransformChannel::Scale: t->set_localScale(v); break;
-      default: break;
+    if (t == nullptr) continue;
+    for (int kind = 0; kind < 3; ++kind) {
+      const int16_t* k = step.curve[kind];
+      if (k[0] < 0 && k[1] < 0 && k[2] < 0) continue;
+      uint16_t* segment = step.segment[kind];
+      Vector3 v;
+      if (k[0] < 0 || k[1] < 0 || k[2] < 0) {
+        v = kind == static_cast<int>(TransformChannel::Position) ? t->localPosition()
+            : kind == static_cast<int>(TransformChannel::Scale)  ? t->localScale()
+                                                                  : t->localEulerAngles();
+      }
+      if (k[0] >= 0) v.x = curves[k[0]].curve.EvaluateFrom(clip_time, segment[0]);
+      if (k[1] >= 0) v.y = curves[k[1]].curve.EvaluateFrom(clip_time, segment[1]);
+      if (k[2] >= 0) v.z = curves[k[2]].curve.EvaluateFrom(clip_time, segment[2]);
+      switch (static_cast<TransformChannel>(kind)) {
+        case TransformChannel::Position: t->set_localPosition(v); break;
+        case TransformChannel::Euler: t->set_localEulerAngles(v); break;
+        case TransformChannel::Scale: t->set_localScale(v); break;
+        default: break;
+      }
     }
   }
   if (!m_last_has_fields) return;

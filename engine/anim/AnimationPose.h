@@ -26,9 +26,11 @@ class Transform;
 
 class AnimationPose {
  public:
+  // The default pose is made for no object: bound() is false until one is assigned.
   explicit AnimationPose(GameObject* root = nullptr);
 
   GameObject* root() const { return m_root.get(); }
+  bool bound() const { return m_bound; }
   // The index for Add: 0, 1, ... in the order of the calls.
   int Bind(const AnimationClip& clip);
   int bindingCount() const { return static_cast<int>(m_bindings.size()); }
@@ -64,33 +66,34 @@ class AnimationPose {
     std::vector<std::pair<int, int>> fields;  // (curve, channel)
     std::vector<int> channel_of_curve;        // -1: skipped (the path or component is missing)
   };
-  // One transform vector written straight from the curves (-1: that component kept). The
-  // steps of every binding sit in one array and carry what they touch, so a frame of many
-  // animated objects reads little memory besides the curves and the transforms.
+  // One transform's vectors (position, Euler angles, scale) written straight from the
+  // curves, each vector once (-1: that component kept; a vector without curves is not
+  // written). The steps of every binding sit in one array and carry what they touch, so a
+  // frame of many animated objects reads little memory besides the curves and the transforms.
   struct Step {
-    Transform* transform = nullptr;    // nullptr once found destroyed
-    const ObjectCell* cell = nullptr;  // kept alive by the group's handle
-    int16_t curve[3] = {-1, -1, -1};   // a clip of more curves takes the general path
-    TransformChannel kind = TransformChannel::None;
-    uint16_t segment[3] = {0, 0, 0};   // each curve's piece last frame: playing moves little
+    Transform* transform = nullptr;  // nullptr once found destroyed
+    int16_t curve[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};  // a clip of more curves takes the general path
+    uint16_t segment[3][3] = {};      // each curve's piece last frame: playing moves little
   };
 
   int ChannelFor(const std::string& path, const std::string& type, const std::string& property);
 
-  // What a frame reads, together and inside the owning component: the steps (inline while
-  // they are few: one clip on one object needs three), the facts of the binding applied
-  // last, and when the steps were last checked against destruction.
-  static constexpr int kInlineSteps = 4;
+  // What a frame reads comes first, together, inside the owning component: the facts of
+  // the binding applied last, when the steps were last checked against destruction, and the
+  // steps (inline while they are few: one clip on one object needs one).
+  static constexpr int kInlineSteps = 3;
   Step* steps() { return m_step_count <= kInlineSteps ? m_inline_steps : m_more_steps.data(); }
-  void AddStep(const Step& step);
-  int m_step_count = 0;
-  Step m_inline_steps[kInlineSteps];
-  int m_last_binding = -1;
-  int m_last_first = 0, m_last_count = 0;
+  void AddStep(const Step& step, const ObjectCell* cell);
   const AnimationClip* m_last_clip = nullptr;
-  bool m_last_has_fields = false;
   uint64_t m_checked_at = ~uint64_t{0};  // Object::destroyCount() when the steps were checked
-  std::vector<Step> m_more_steps;  // all of them, once there are more than kInlineSteps
+  int m_last_binding = -1;
+  int m_step_count = 0;
+  int16_t m_last_first = 0, m_last_count = 0;
+  bool m_last_has_fields = false;
+  bool m_bound = false;
+  Step m_inline_steps[kInlineSteps];
+  std::vector<Step> m_more_steps;          // all of them, once there are more than kInlineSteps
+  std::vector<const ObjectCell*> m_cells;  // each step's transform, kept alive by the groups' handles
   std::vector<Binding> m_bindings;
   Handle<GameObject> m_root;
   std::map<std::tuple<std::string, std::string, std::string>, int> m_index;

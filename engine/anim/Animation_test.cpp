@@ -1,5 +1,8 @@
 #include "engine/anim/Animation.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTesting.h"
@@ -79,6 +82,31 @@ TEST_F(AnimationTest, PlayingMovesTheTransformByGameTimeAndOnceStopsAtTheEnd) {
   ScopedLogCapture log;
   EXPECT_FALSE(anim->Play("Shut"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Shut"));
+}
+
+TEST_F(AnimationTest, StatesKeepTheirOrderAndSettingsAsClipsAreAdded) {
+  GameObject* go = GameObject::Create("Door");
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  anim->AddClip(Clip(MoveX("Open", "", "loop", 10)));
+  anim->GetState("Open")->speed = 2;  // set while it is the only state
+  anim->AddClip(Clip(MoveX("Shut", "", "loop", 20)));
+  anim->AddClip(Clip(MoveX("Slam", "", "loop", 40)));
+  anim->AddClip(Clip(MoveX("Shut", "", "loop", 30)));  // replaces the clip, keeps the state
+  std::vector<std::string> names;
+  for (const AnimationState& s : anim->states()) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Open", "Shut", "Slam"}));
+  EXPECT_EQ(anim->GetClipCount(), 3);
+  EXPECT_FLOAT_EQ(anim->GetState("Open")->speed, 2);
+  const struct {
+    const char* name;
+    float x;  // after 0.25 s
+  } cases[] = {{"Open", 5}, {"Shut", 7.5f}, {"Slam", 10}, {"Open", 5}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(anim->Play(c.name));
+    player.Step(0.25f);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, c.x) << c.name;
+  }
 }
 
 TEST_F(AnimationTest, DisabledItAdvancesNothingAndSampleStillApplies) {

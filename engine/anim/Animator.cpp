@@ -14,21 +14,27 @@ namespace engine {
 
 void Animator::set_runtimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
   m_controller = std::move(controller);
-  m_pose.reset();
+  m_pose = AnimationPose();
   Initialize();
 }
 
 void Animator::Initialize() {
-  m_layers.clear();
   m_values.clear();
-  if (!m_controller) return;
-  for (const AnimatorLayerData& l : m_controller->layers()) {
-    Layer layer;
-    layer.current = l.defaultState;
-    layer.weight = l.weight;
-    layer.fresh = true;
-    m_layers.push_back(layer);
+  std::vector<Layer> layers;
+  if (m_controller) {
+    for (const AnimatorLayerData& l : m_controller->layers()) {
+      Layer layer;
+      layer.current = l.defaultState;
+      layer.weight = l.weight;
+      layer.fresh = true;
+      layer.transitions = !l.transitions.empty();
+      layers.push_back(layer);
+    }
   }
+  m_layer_count = static_cast<int>(layers.size());
+  if (!layers.empty()) m_first_layer = layers[0];
+  m_more_layers.assign(layers.begin() + (layers.empty() ? 0 : 1), layers.end());
+  if (!m_controller) return;
   for (const AnimatorControllerParameter& p : m_controller->parameters()) {
     Value v;
     v.f = p.type == AnimatorControllerParameterType::Float ? p.defaultFloat
@@ -39,7 +45,7 @@ void Animator::Initialize() {
   }
 }
 
-void Animator::Rebind() { m_pose.reset(); }
+void Animator::Rebind() { m_pose = AnimationPose(); }
 
 // -- States -------------------------------------------------------------------------------
 
@@ -49,6 +55,20 @@ const AnimatorStateData& Animator::State(int layer, int state) const {
 
 const AnimationClip* Animator::ClipOf(const AnimatorStateData& s) const {
   return s.clip >= 0 ? m_controller->animationClips()[s.clip].get() : nullptr;
+}
+
+Animator::Playing Animator::PlayingOf(int layer, int state) const {
+  const AnimatorStateData& s = State(layer, state);
+  return {ClipOf(s), s.clip, s.speed};
+}
+
+const Animator::Playing& Animator::Current(int layer) {
+  Layer& l = LayerAt(layer);
+  if (l.cached != l.current) {
+    l.playing = PlayingOf(layer, l.current);
+    l.cached = l.current;
+  }
+  return l.playing;
 }
 
 float Animator::Length(const AnimatorStateData& s) const {
@@ -103,7 +123,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     Log::Warning("Animator.Play: state " + std::to_string(stateHash) + " could not be found", this);
     return;
   }
-  Layer& l = m_layers[li];
+  Layer& l = LayerAt(li);
   const float len = Length(State(li, si));
   if (normalizedTime == kKeepTime || std::isnan(normalizedTime)) {
     if (l.current != si) l.time = 0;
@@ -134,7 +154,7 @@ void Animator::CrossFade(int stateHash, float seconds, int layer, float normaliz
 }
 
 void Animator::StartTransition(int li, int to, float seconds, float normalized) {
-  Layer& l = m_layers[li];
+  Layer& l = LayerAt(li);
   const float start = (std::isfinite(normalized) ? normalized : 0) * Length(State(li, to));
   if (seconds <= 0 || l.current < 0) {
     l.current = to;
@@ -151,17 +171,17 @@ void Animator::StartTransition(int li, int to, float seconds, float normalized) 
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-  if (layer < 0 || layer >= static_cast<int>(m_layers.size())) return {};
-  return Info(layer, m_layers[layer].current, m_layers[layer].time);
+  if (layer < 0 || layer >= m_layer_count) return {};
+  return Info(layer, LayerAt(layer).current, LayerAt(layer).time);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-  if (layer < 0 || layer >= static_cast<int>(m_layers.size())) return {};
-  return Info(layer, m_layers[layer].next, m_layers[layer].next_time);
+  if (layer < 0 || layer >= m_layer_count) return {};
+  return Info(layer, LayerAt(layer).next, LayerAt(layer).next_time);
 }
 
 bool Animator::IsInTransition(int layer) const {
-  return layer >= 0 && layer < static_cast<int>(m_layers.size()) && m_layers[layer].next >= 0;
+  return layer >= 0 && layer < m_layer_count && LayerAt(layer).next >= 0;
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
@@ -169,7 +189,7 @@ bool Animator::HasState(int layer, int stateHash) const {
   return layer >= 0 && FindState(stateHash, li, si);
 }
 
-int Animator::layerCount() const { return static_cast<int>(m_layers.size()); }
+int Animator::layerCount() const { return m_layer_count; }
 
 std::string Animator::GetLayerName(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
@@ -177,11 +197,11 @@ std::string Animator::GetLayerName(int layer) const {
 }
 
 float Animator::GetLayerWeight(int layer) const {
-  return layer >= 0 && layer < layerCount() ? m_layers[layer].weight : 0;
+  return layer >= 0 && layer < layerCount() ? LayerAt(layer).weight : 0;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (layer >= 0 && layer < layerCount()) m_layers[layer].weight = weight;
+  if (layer >= 0 && layer < layerCount()) LayerAt(layer).weight = weight;
 }
 
 // -- Parameters -----------------------------------------------------------------------------
@@ -232,7 +252,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 }
 
 void Animator::CheckTransitions(int li) {
-  Layer& l = m_layers[li];
+  Layer& l = LayerAt(li);
   const auto& params = m_controller->parameters();
   for (const AnimatorStateTransition& t : m_controller->layers()[li].transitions) {
     if (t.from >= 0 ? t.from != l.current : t.to == l.current) continue;
@@ -250,10 +270,10 @@ void Animator::CheckTransitions(int li) {
 void Animator::Update() { Update(Time::deltaTime()); }
 
 void Animator::Update(float delta) {
-  if (!m_controller || m_layers.empty()) return;
-  if (!m_pose) {
-    m_pose.emplace(gameObject());
-    for (const auto& clip : m_controller->animationClips()) m_pose->Bind(*clip);
+  if (m_layer_count == 0) return;
+  if (!m_pose.bound()) {
+    m_pose = AnimationPose(gameObject());
+    for (const auto& clip : m_controller->animationClips()) m_pose.Bind(*clip);
   }
   struct Due {
     const AnimationClip* clip;
@@ -262,20 +282,19 @@ void Animator::Update(float delta) {
   };
   Due due[16];
   int due_count = 0;
-  auto step = [&](const AnimatorStateData& s, float& time, bool& fresh) {
+  auto step = [&](const Playing& p, float& time, bool& fresh) {
     const float from = time;
-    time += delta * s.speed;
-    const AnimationClip* clip = ClipOf(s);
-    if (clip && !clip->events().empty() && due_count < 16) due[due_count++] = {clip, from, time, fresh};
+    time += delta * p.speed;
+    if (p.clip && !p.clip->events().empty() && due_count < 16) due[due_count++] = {p.clip, from, time, fresh};
     fresh = false;
   };
   for (int li = 0; li < layerCount(); ++li) {
-    Layer& l = m_layers[li];
+    Layer& l = LayerAt(li);
     if (l.current < 0) continue;
-    step(State(li, l.current), l.time, l.fresh);
+    step(Current(li), l.time, l.fresh);
     if (l.next >= 0) {
       bool next_fresh = l.elapsed == 0;
-      step(State(li, l.next), l.next_time, next_fresh);
+      step(PlayingOf(li, l.next), l.next_time, next_fresh);
       l.elapsed += std::fabs(delta);
       if (l.elapsed >= l.fade) {
         l.current = l.next;
@@ -283,14 +302,14 @@ void Animator::Update(float delta) {
         l.next = -1;
       }
     }
-    if (l.next < 0 && !m_controller->layers()[li].transitions.empty()) CheckTransitions(li);
+    if (l.next < 0 && l.transitions) CheckTransitions(li);
   }
-  const Layer& first = m_layers[0];
+  const Layer& first = LayerAt(0);
   if (layerCount() == 1 && first.next < 0 && first.current >= 0) {
-    const AnimatorStateData& s = State(0, first.current);
-    if (const AnimationClip* clip = ClipOf(s)) {
+    const Playing& p = Current(0);
+    if (const AnimationClip* clip = p.clip) {
       const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose->ApplyOne(s.clip, clip->WrapTime(first.time, mode));
+      m_pose.ApplyOne(p.binding, clip->WrapTime(first.time, mode));
     }
   } else {
     ApplyLayers();
@@ -305,9 +324,9 @@ void Animator::Update(float delta) {
 }
 
 void Animator::ApplyLayers() {
-  m_pose->Begin();
+  m_pose.Begin();
   for (int li = 0; li < layerCount(); ++li) {
-    const Layer& l = m_layers[li];
+    const Layer& l = LayerAt(li);
     if (l.current < 0) continue;
     const float f = l.next >= 0 ? std::clamp(l.elapsed / l.fade, 0.0f, 1.0f) : 0.0f;
     auto add = [&](int state, float time, float weight) {
@@ -315,13 +334,13 @@ void Animator::ApplyLayers() {
       const AnimationClip* clip = ClipOf(s);
       if (clip == nullptr) return;
       const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose->Add(s.clip, clip->WrapTime(time, mode), weight);
+      m_pose.Add(s.clip, clip->WrapTime(time, mode), weight);
     };
     add(l.current, l.time, 1 - f);
     if (l.next >= 0) add(l.next, l.next_time, f);
-    m_pose->EndLayer(li == 0 ? 1.0f : l.weight);
+    m_pose.EndLayer(li == 0 ? 1.0f : l.weight);
   }
-  m_pose->Apply();
+  m_pose.Apply();
 }
 
 void Animator::RegisterComponentType() {

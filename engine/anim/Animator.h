@@ -13,7 +13,6 @@
 
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +94,12 @@ class Animator : public Behaviour {
   void Update() override;
 
  private:
+  // What a state plays: its clip (the pose's binding of the same index) and speed.
+  struct Playing {
+    const AnimationClip* clip = nullptr;
+    int binding = -1;
+    float speed = 1;
+  };
   struct Layer {
     int current = -1;
     float time = 0;  // seconds into the current state
@@ -103,7 +108,12 @@ class Animator : public Behaviour {
     float fade = 0;  // seconds of cross-fade, and how far it is
     float elapsed = 0;
     float weight = 1;
-    bool fresh = false;  // just started: events at its start are due
+    bool fresh = false;        // just started: events at its start are due
+    bool transitions = false;  // the layer has any
+    // The controller does not change: what the current state plays is kept here and looked
+    // up again only when another state became current.
+    int cached = -1;
+    Playing playing;
   };
   // Parameter values: floats for numbers, 0 / 1 for flags and triggers.
   struct Value {
@@ -116,6 +126,8 @@ class Animator : public Behaviour {
   const AnimatorStateData& State(int layer, int state) const;
   float Length(const AnimatorStateData& s) const;
   const AnimationClip* ClipOf(const AnimatorStateData& s) const;
+  Playing PlayingOf(int layer, int state) const;
+  const Playing& Current(int layer);
   AnimatorStateInfo Info(int layer, int state, float time) const;
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   void CheckTransitions(int li);
@@ -128,33 +140,18 @@ class Animator : public Behaviour {
   void SetValueAt(int p, float f, int i);
   Value ValueAt(int p) const;
 
-  std::shared_ptr<AnimatorController> m_controller;
-  // The layers, the first one inline (most controllers have one): a frame of many animators
-  // then reads less scattered memory.
-  class Layers {
-   public:
-    Layer& operator[](int i) { return i == 0 ? m_first : m_rest[i - 1]; }
-    const Layer& operator[](int i) const { return i == 0 ? m_first : m_rest[i - 1]; }
-    size_t size() const { return m_count; }
-    bool empty() const { return m_count == 0; }
-    void clear() {
-      m_rest.clear();
-      m_count = 0;
-    }
-    void push_back(const Layer& l) {
-      if (m_count++ == 0) m_first = l;
-      else m_rest.push_back(l);
-    }
+  Layer& LayerAt(int i) { return i == 0 ? m_first_layer : m_more_layers[i - 1]; }
+  const Layer& LayerAt(int i) const { return i == 0 ? m_first_layer : m_more_layers[i - 1]; }
 
-   private:
-    Layer m_first;
-    std::vector<Layer> m_rest;
-    size_t m_count = 0;
-  };
-  Layers m_layers;
-  // Bound on the first update; binding i is the controller's clip i. Held inline, so a
-  // frame of many animators reads less scattered memory.
-  std::optional<AnimationPose> m_pose;
+  // What a frame reads sits together after the behaviour's own fields, in the first cache
+  // lines of the object: the first layer (most controllers have one), the head of the pose
+  // and its first step.
+  Layer m_first_layer;
+  int m_layer_count = 0;
+  // Binding i is the controller's clip i; bound on the first update.
+  AnimationPose m_pose;
+  std::vector<Layer> m_more_layers;  // the layers after the first
+  std::shared_ptr<AnimatorController> m_controller;  // set whenever there are layers
   std::vector<Value> m_values;
 };
 

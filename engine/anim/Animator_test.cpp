@@ -196,5 +196,34 @@ TEST_F(AnimatorTest, AnyStateTransitionsAndDisabledAnimatorsStandStill) {
   EXPECT_FLOAT_EQ(X(), -4);
 }
 
+// The pose shows the current state's clip at its speed after every way the state changes.
+TEST_F(AnimatorTest, ThePoseFollowsEveryChangeOfTheCurrentState) {
+  animator->Update(0.25f);
+  EXPECT_FLOAT_EQ(X(), 2.5f);  // idle
+  animator->Play("run", -1, 0);
+  animator->Update(0.1f);
+  EXPECT_FLOAT_EQ(X(), -2);  // run, speed 2
+  animator->CrossFade("attack", 0.1f);
+  animator->Update(0.1f);  // the fade completes within the step
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_FLOAT_EQ(X(), 10);  // attack at 0.1
+  animator->SetFloat("speed", 2);
+  animator->Update(0.05f);  // the any-state transition, without a fade
+  animator->Update(0.05f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("run"));
+  EXPECT_FLOAT_EQ(X(), -1);
+  std::string error;
+  auto other = AnimatorController::FromJson(
+      {{"clips", {MoveX("Slide", "", "loop", 4)}}, {"layers", {{{"states", {{{"name", "slide"}, {"clip", "Slide"}}}}}}}},
+      "Slide.controller", error);
+  ASSERT_NE(other, nullptr) << error;
+  animator->set_runtimeAnimatorController(other);
+  animator->Update(0.5f);
+  EXPECT_FLOAT_EQ(X(), 2);
+  animator->set_runtimeAnimatorController(controller);
+  animator->Update(0.5f);
+  EXPECT_FLOAT_EQ(X(), 5);  // idle again, from its start
+}
+
 }  // namespace
 }  // namespace engine

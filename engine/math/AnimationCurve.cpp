@@ -49,19 +49,6 @@ AnimationCurve AnimationCurve::EaseInOut(float time_start, float value_start, fl
                         Keyframe{time_end, value_end, 0.0f, 0.0f}};
 }
 
-inline float AnimationCurve::Piece(const Keyframe& k0, const Keyframe& k1, float time) {
-  if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
-  const float dt = k1.time - k0.time;
-  const float s = (time - k0.time) / dt;
-  const float s2 = s * s;
-  const float s3 = s2 * s;
-  const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-  const float h10 = s3 - 2.0f * s2 + s;
-  const float h01 = -2.0f * s3 + 3.0f * s2;
-  const float h11 = s3 - s2;
-  return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
-}
-
 float AnimationCurve::Evaluate(float time) const {
   if (m_count == 0) return 0.0f;
   const Keyframe* first = m_count <= kInline ? m_inline : m_keys.data();
@@ -74,22 +61,11 @@ float AnimationCurve::Evaluate(float time) const {
   return Piece(*(next - 1), *next, time);
 }
 
-float AnimationCurve::EvaluateFrom(float time, uint16_t& segment) const {
-  if (m_count == 0) return 0.0f;
+int AnimationCurve::FindPiece(float time) const {
   const Keyframe* first = m_count <= kInline ? m_inline : m_keys.data();
-  const Keyframe* last = first + m_count - 1;
-  if (time <= first->time) return first->value;
-  if (time >= last->time) return last->value;
-  if (m_straight) return first->value + (time - first->time) * first->outTangent;
-  // Inside the keys: the piece starting at k0 holds time when k0.time <= time < k1.time,
-  // the piece the search below finds.
-  const Keyframe* k0 = first + (segment < m_count - 1 ? segment : 0);
-  if (!(k0->time <= time && time < k0[1].time)) {
-    k0 = std::upper_bound(first, last + 1, time, [](float t, const Keyframe& k) { return t < k.time; }) - 1;
-    const auto index = k0 - first;
-    segment = index <= UINT16_MAX ? static_cast<uint16_t>(index) : 0;
-  }
-  return Piece(*k0, k0[1], time);
+  const Keyframe* next =
+      std::upper_bound(first, first + m_count, time, [](float t, const Keyframe& k) { return t < k.time; });
+  return static_cast<int>(next - first) - 1;
 }
 
 int AnimationCurve::InsertSorted(const Keyframe& key) {

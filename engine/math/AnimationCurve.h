@@ -7,6 +7,7 @@
 //   curve.length();          // 2
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -68,6 +69,8 @@ class AnimationCurve {
 
   // The Hermite piece from k0 to k1 at a time between them.
   static float Piece(const Keyframe& k0, const Keyframe& k1, float time);
+  // The index of the key the piece holding time (inside the keys) starts at.
+  int FindPiece(float time) const;
   int InsertSorted(const Keyframe& key);
   // Refreshes the inline copy after every change of m_keys.
   void Mirror();
@@ -81,5 +84,37 @@ class AnimationCurve {
   bool m_straight = false;
   bool m_identity = false;  // straight from (0, 0) to (1, 1)
 };
+
+// Inline, so a player evaluating several curves a frame has the pieces computed side by side.
+inline float AnimationCurve::Piece(const Keyframe& k0, const Keyframe& k1, float time) {
+  if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
+  const float dt = k1.time - k0.time;
+  const float s = (time - k0.time) / dt;
+  const float s2 = s * s;
+  const float s3 = s2 * s;
+  const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+  const float h10 = s3 - 2.0f * s2 + s;
+  const float h01 = -2.0f * s3 + 3.0f * s2;
+  const float h11 = s3 - s2;
+  return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
+}
+
+inline float AnimationCurve::EvaluateFrom(float time, uint16_t& segment) const {
+  if (m_count == 0) return 0.0f;
+  const Keyframe* first = m_count <= kInline ? m_inline : m_keys.data();
+  const Keyframe* last = first + m_count - 1;
+  if (time <= first->time) return first->value;
+  if (time >= last->time) return last->value;
+  if (m_straight) return first->value + (time - first->time) * first->outTangent;
+  // Inside the keys: the piece starting at k0 holds time when k0.time <= time < k1.time,
+  // the piece the search finds.
+  const Keyframe* k0 = first + (segment < m_count - 1 ? segment : 0);
+  if (!(k0->time <= time && time < k0[1].time)) {
+    const int index = FindPiece(time);
+    k0 = first + index;
+    segment = index <= UINT16_MAX ? static_cast<uint16_t>(index) : 0;
+  }
+  return Piece(*k0, k0[1], time);
+}
 
 }  // namespace engine
