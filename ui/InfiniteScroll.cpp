@@ -47,6 +47,7 @@ void InfiniteScroll::Awake() {
 void InfiniteScroll::OnDestroy() {
   if (engine::ScrollRect* scroll = _scrollRect.get()) scroll->onValueChanged().RemoveListener(m_listener);
   m_listener = 0;
+  m_objects.Clear();
 }
 
 int InfiniteScroll::LineOf(const RectTransform& item) const {
@@ -60,8 +61,10 @@ RectTransform* InfiniteScroll::Item(int index) const {
   return t != nullptr && &t->componentType() == &rect_type ? static_cast<RectTransform*>(t) : nullptr;
 }
 
-void InfiniteScroll::Fill(RectTransform& item, int line) const {
-  if (_lineSetCbFunc.alive()) _lineSetCbFunc.Call(item.gameObject(), line);
+void InfiniteScroll::Fill(RectTransform& item, int line) {
+  if (!_lineSetCbFunc.alive()) return;
+  static const engine::lua::ClassInfo& object_class = engine::lua::ClassOf<engine::GameObject>();
+  _lineSetCbFunc.Call(m_objects.Of(_lineSetCbFunc.lua(), item.gameObject(), object_class), line);
 }
 
 // -- Pool and layout --------------------------------------------------------------------------
@@ -93,6 +96,8 @@ void InfiniteScroll::SizePool() {
     }
   }
   templ->gameObject()->SetActive(wanted > 0);
+  // Objects that left the pool are pushed no more.
+  m_objects.Retain([content](engine::Object* o) { return static_cast<engine::GameObject*>(o)->transform()->parent() == content; });
   if (wanted == 0)
     if (auto* rt = dynamic_cast<RectTransform*>(templ)) {
       Vector2 p = rt->anchoredPosition();

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/RectTransform.h"
 #include "engine/lua/FunctionRef.h"
+#include "engine/lua/KeptObjects.h"
 #include "engine/ui/ScrollRect.h"
 
 class InfiniteScroll : public engine::Behaviour {
@@ -59,7 +60,9 @@ class InfiniteScroll : public engine::Behaviour {
   void LineStep(int s);
   void MoveToTail();
   void MoveToHead();
-  void Fill(engine::RectTransform& item, int line) const;
+  void Fill(engine::RectTransform& item, int line);
 
   int m_listener = 0;
+  // The items' script objects, kept so that a recycled item is pushed with one registry read.
+  engine::lua::KeptObjects m_objects;
 };
