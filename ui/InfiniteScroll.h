@@ -54,12 +54,13 @@ class InfiniteScroll : public engine::Behaviour {
   float AxisOf(engine::Vector2 v) const { return rowLayout ? v.y : v.x; }
   int LineOf(const engine::RectTransform& item) const;
   engine::RectTransform* Item(int index) const;
+  static engine::RectTransform* Item(const engine::RectTransform& content, int index);
   void SizePool();
   void SetContentLength();
   void LayoutReset(int targetLineIdx);
   void LineStep(int s);
-  void MoveToTail();
-  void MoveToHead();
+  void MoveToTail(engine::RectTransform& content);
+  void MoveToHead(engine::RectTransform& content);
   void Fill(engine::RectTransform& item, int line);
 
   int m_listener = 0;
