@@ -124,6 +124,40 @@ TEST_F(InputControlsTest, ListRecyclesOneItemPerLineAsTheFingerScrolls) {
   EXPECT_NE(fling.find("=" + std::to_string(lines.back())), std::string::npos);
 }
 
+// The list keeps its items' script objects for its calls: each call must still hand the item's
+// own object, through copies destroyed and made again and through a new script state.
+TEST_F(InputControlsTest, ListHandsEachItemAsItsOwnObject) {
+  const std::string fill = R"lua(
+    seen = {}
+    function fill(go, line)
+      seen[#seen + 1] = rawequal(go, Find('Canvas/List/Viewport/Content/' .. go.name)) and 'ok' or go.name
+    end)lua";
+  const std::string drag = R"([{"drag": {"from": [640, 300], "to": [640, 560], "frames": 26}}])";
+  auto seen = [&] { return Eval<std::string>("table.concat(seen, ' ')"); };
+  Run(fill + " list:Init(0, 100, fill)");
+  Frames(1);
+  Run("seen = {}");
+  Play(drag, 30);
+  EXPECT_EQ(seen(), "ok ok");
+  // Fewer lines destroy the copies; a jump makes new ones.
+  Run("list:Refresh(3)");
+  Frames(1);
+  Run("list:Jump(0, 100)");
+  Frames(1);
+  Run("seen = {}");
+  Play(drag, 30);
+  EXPECT_EQ(seen(), "ok ok");
+  // A new script state: the old state's objects are never handed on.
+  LuaStateMgr::Instance().Init();
+  Run("function Find(path) return Engine.GameObject.Find(path) end "
+      "list = Find('Canvas/List'):GetComponent('InfiniteScroll')");
+  Run(fill + " list:Jump(0, 100) list:Init(0, 100, fill)");
+  Frames(1);
+  Run("seen = {}");
+  Play(drag, 30);
+  EXPECT_EQ(seen(), "ok ok");
+}
+
 TEST_F(InputControlsTest, ListEdgesAndBadArguments) {
   engine::ScopedLogCapture capture;
   Run("fill = function(go, line) note(line) end");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ComponentType.h"
+#include "engine/lua/CallFrame.h"
 #include "engine/lua/Lua.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,7 @@ void InfiniteScroll::Awake() {
 void InfiniteScroll::OnDestroy() {
   if (engine::ScrollRect* scroll = _scrollRect.get()) scroll->onValueChanged().RemoveListener(m_listener);
   m_listener = 0;
+  m_objects.Clear();
 }
 
 int InfiniteScroll::LineOf(const RectTransform& item) const {
@@ -54,14 +56,23 @@ int InfiniteScroll::LineOf(const RectTransform& item) const {
 }
 
 RectTransform* InfiniteScroll::Item(int index) const {
-  engine::Transform* t = _content ? _content->GetChild(index) : nullptr;
+  RectTransform* content = _content.get();
+  return content != nullptr ? Item(*content, index) : nullptr;
+}
+
+RectTransform* InfiniteScroll::Item(const RectTransform& content, int index) {
+  engine::Transform* t = content.GetChild(index);
   // By type, not dynamic_cast: this runs for every line a scroll crosses.
   static const engine::ComponentType& rect_type = engine::ComponentType::Of<RectTransform>();
   return t != nullptr && &t->componentType() == &rect_type ? static_cast<RectTransform*>(t) : nullptr;
 }
 
-void InfiniteScroll::Fill(RectTransform& item, int line) const {
-  if (_lineSetCbFunc.alive()) _lineSetCbFunc.Call(item.gameObject(), line);
+void InfiniteScroll::Fill(RectTransform& item, int line) {
+  engine::lua::CallFrame call(_lineSetCbFunc);
+  if (!call.live()) return;   // no function, or its state is gone: the item still moved
+  static const engine::lua::ClassInfo& object_class = engine::lua::ClassOf<engine::GameObject>();
+  call.Push(m_objects.Of(call.lua(), item.gameObject(), object_class)).Push(line);
+  call.PCall(0);
 }
 
 // -- Pool and layout --------------------------------------------------------------------------
@@ -93,6 +104,8 @@ void InfiniteScroll::SizePool() {
     }
   }
   templ->gameObject()->SetActive(wanted > 0);
+  // Objects that left the pool are pushed no more.
+  m_objects.Retain([content](engine::Object* o) { return static_cast<engine::GameObject*>(o)->transform()->parent() == content; });
   if (wanted == 0)
     if (auto* rt = dynamic_cast<RectTransform*>(templ)) {
       Vector2 p = rt->anchoredPosition();
@@ -227,20 +240,21 @@ void InfiniteScroll::OnValueChanged(Vector2 v) {
 }
 
 void InfiniteScroll::LineStep(int s) {
-  if (!_content) return;
-  const int n = _content->childCount();
+  RectTransform* content = _content.get();   // again each line: a callback may have removed it
+  if (content == nullptr) return;
+  const int n = content->childCount();
   if (s < 0 || s == _lastLineIdx || s > _maxLineIdx + 1 - n) return;
   if (s > _lastLineIdx)
-    MoveToTail();
+    MoveToTail(*content);
   else
-    MoveToHead();
+    MoveToHead(*content);
   _lastLineIdx = s;
 }
 
-void InfiniteScroll::MoveToTail() {
-  const int n = _content->childCount();
-  RectTransform* last = Item(n - 1);
-  RectTransform* first = Item(0);
+void InfiniteScroll::MoveToTail(RectTransform& content) {
+  const int n = content.childCount();
+  RectTransform* last = Item(content, n - 1);
+  RectTransform* first = Item(content, 0);
   if (last == nullptr || first == nullptr) return;
   const float P = Pitch();
   const float span = P * static_cast<float>(_maxLineIdx + 1);
@@ -253,14 +267,14 @@ void InfiniteScroll::MoveToTail() {
     if (!(std::fabs(at.x + P) < span)) return;
     first->set_anchoredPosition3D({at.x + P, at.y, keep.z});
   }
-  first->SetAsLastSibling();
+  content.MoveChild(0, n - 1);   // first->SetAsLastSibling(), knowing its place
   Fill(*first, LineOf(*first));
 }
 
-void InfiniteScroll::MoveToHead() {
-  const int n = _content->childCount();
-  RectTransform* first = Item(0);
-  RectTransform* last = Item(n - 1);
+void InfiniteScroll::MoveToHead(RectTransform& content) {
+  const int n = content.childCount();
+  RectTransform* first = Item(content, 0);
+  RectTransform* last = Item(content, n - 1);
   if (last == nullptr || first == nullptr) return;
   const float P = Pitch();
   const Vector3 at = first->anchoredPosition3D();
@@ -272,7 +286,7 @@ void InfiniteScroll::MoveToHead() {
     if (!(at.x - P > -0.01f)) return;
     last->set_anchoredPosition3D({at.x - P, at.y, keep.z});
   }
-  last->SetAsFirstSibling();
+  content.MoveChild(n - 1, 0);   // last->SetAsFirstSibling()
   Fill(*last, LineOf(*last));
 }
 

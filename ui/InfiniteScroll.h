@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/RectTransform.h"
 #include "engine/lua/FunctionRef.h"
+#include "engine/lua/KeptObjects.h"
 #include "engine/ui/ScrollRect.h"
 
 class InfiniteScroll : public engine::Behaviour {
@@ -53,13 +54,16 @@ class InfiniteScroll : public engine::Behaviour {
   float AxisOf(engine::Vector2 v) const { return rowLayout ? v.y : v.x; }
   int LineOf(const engine::RectTransform& item) const;
   engine::RectTransform* Item(int index) const;
+  static engine::RectTransform* Item(const engine::RectTransform& content, int index);
   void SizePool();
   void SetContentLength();
   void LayoutReset(int targetLineIdx);
   void LineStep(int s);
-  void MoveToTail();
-  void MoveToHead();
-  void Fill(engine::RectTransform& item, int line) const;
+  void MoveToTail(engine::RectTransform& content);
+  void MoveToHead(engine::RectTransform& content);
+  void Fill(engine::RectTransform& item, int line);
 
   int m_listener = 0;
+  // The items' script objects, kept so that a recycled item is pushed with one registry read.
+  engine::lua::KeptObjects m_objects;
 };

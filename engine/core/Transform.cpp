@@ -166,19 +166,31 @@ int Transform::GetSiblingIndex() const {
   return -1;
 }
 
+namespace {
+
+// Moves list[from] to index to, the entries between shifting by one. Swaps, not std::rotate:
+// a recycled list item moves end to end each line, and the rotation's general cycle walk
+// cost several times these moves.
+void MoveEntry(std::vector<std::unique_ptr<GameObject>>& list, int from, int to) {
+  TreeChanges::Note();
+  for (; from < to; ++from) list[from].swap(list[from + 1]);
+  for (; from > to; --from) list[from].swap(list[from - 1]);
+}
+
+}  // namespace
+
 void Transform::SetSiblingIndex(int index) {
   auto& list = SiblingList();
   const int from = GetSiblingIndex();
   if (from < 0) return;
-  const int last = static_cast<int>(list.size()) - 1;
-  const int to = std::clamp(index, 0, last);
-  if (to == from) return;
-  TreeChanges::Note();
-  // One pass over the objects between the two places (a recycled list item moves each line).
-  if (to < from)
-    std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
-  else
-    std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+  const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (to != from) MoveEntry(list, from, to);
+}
+
+void Transform::MoveChild(int from, int to) {
+  if (from < 0 || from >= childCount()) return;
+  to = std::clamp(to, 0, childCount() - 1);
+  if (to != from) MoveEntry(m_children, from, to);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }

@@ -99,6 +99,9 @@ class Transform : public Component {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // Moves the child at index from to index to (clamped to the children), as that child's
+  // SetSiblingIndex(to) would, without looking for it; nothing when from is no child's.
+  void MoveChild(int from, int to);
 
   static void RegisterComponentType();
 

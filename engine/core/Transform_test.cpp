@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TreeChanges.h"
 
 namespace engine {
 namespace {
@@ -110,6 +113,33 @@ TEST_F(TransformTest, SiblingOrder) {
   EXPECT_EQ(q->GetSiblingIndex(), 1);
   q->SetAsFirstSibling();
   EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), q->gameObject());
+}
+
+// The parent's move by index is the child's own move, for every pair of places.
+TEST_F(TransformTest, MoveChildIsTheChildsSiblingMove) {
+  Transform* by_child = GameObject::Create("P")->transform();
+  Transform* by_index = GameObject::Create("Q")->transform();
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject::Create(name, by_child);
+    GameObject::Create(name, by_index);
+  }
+  auto order = [](Transform* p) {
+    std::string s;
+    for (int i = 0; i < p->childCount(); ++i) s += p->GetChild(i)->gameObject()->name();
+    return s;
+  };
+  for (int from = 0; from < 5; ++from)
+    for (int to : {-1, 0, 1, 2, 3, 4, 99}) {
+      by_child->GetChild(from)->SetSiblingIndex(to);
+      const uint64_t before = TreeChanges::Count();
+      by_index->MoveChild(from, to);
+      EXPECT_EQ(order(by_index), order(by_child)) << from << " to " << to;
+      EXPECT_EQ(TreeChanges::Count() != before, std::clamp(to, 0, 4) != from) << from << " to " << to;
+    }
+  const std::string kept = order(by_index);
+  by_index->MoveChild(5, 0);
+  by_index->MoveChild(-1, 0);
+  EXPECT_EQ(order(by_index), kept);
 }
 
 TEST_F(TransformTest, FindByPath) {

@@ -34,6 +34,8 @@ class CallFrame {
   ~CallFrame() { End(); }
 
   bool live() const { return m_L != nullptr; }
+  // The interpreter the call runs on (nullptr when inert).
+  lua_State* lua() const { return m_L; }
 
   template <class T>
   CallFrame& Push(const T& value) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/lua/BindingModule.h"
+#include "engine/lua/KeptObjects.h"
 #include "engine/lua/LuaTesting.h"
 
 namespace engine::lua {
@@ -164,6 +165,51 @@ TEST_F(HostObjectTest, ANewObjectAtAFreedAddressGetsANewUserdata) {
   EXPECT_TRUE(Eval<bool>(state, "Binding.IsNull(old)"));
   EXPECT_EQ(Eval<std::string>(state, "tostring(new)"), "second (Node)");
   (void)address;
+}
+
+// A kept reference must push exactly what the ordinary push gives, and give way whenever that
+// would differ: the object destroyed or replaced at its address, another script state.
+TEST_F(HostObjectTest, KeptObjectsPushTheUserdataOfTheOrdinaryPush) {
+  KeptObjects kept;
+  auto keptIs = [&](const char* global, Node* node) {
+    Push(L, kept.Of(L, node, ClassOf<Node>()));
+    lua_getglobal(L, global);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same;
+  };
+  auto first = std::make_unique<Node>("first");
+  Node b("b");
+  Push(L, kept.Of(L, first.get(), ClassOf<Node>()));
+  lua_setglobal(L, "kept");
+  state.DoString("collectgarbage() collectgarbage()");   // the kept one stays the object's
+  Set("a", first.get());
+  Set("b", &b);
+  EXPECT_TRUE(keptIs("a", first.get()));
+  EXPECT_TRUE(Eval<bool>(state, "rawequal(kept, a)"));
+  EXPECT_TRUE(keptIs("b", &b));
+  EXPECT_EQ(kept.size(), 2u);
+
+  b.Destroy();   // a destroyed object pushes nil
+  EXPECT_TRUE(keptIs("none", &b));
+  first.reset();   // a new object, perhaps at the same address: its own userdata
+  auto second = std::make_unique<Node>("second");
+  Set("second", second.get());
+  EXPECT_TRUE(keptIs("second", second.get()));
+  EXPECT_EQ(kept.size(), 1u);   // the gone ones were let go on the way
+
+  // A new script state: a userdata of its own, never the old state's reference.
+  State other;
+  Module(other.lua()).Class<Node>("Node").End();
+  Push(other.lua(), second.get());
+  lua_setglobal(other.lua(), "second");
+  Push(other.lua(), kept.Of(other.lua(), second.get(), ClassOf<Node>()));
+  lua_getglobal(other.lua(), "second");
+  EXPECT_TRUE(lua_rawequal(other.lua(), -1, -2));
+  lua_pop(other.lua(), 2);
+
+  kept.Retain([](engine::Object*) { return false; });
+  EXPECT_EQ(kept.size(), 0u);
 }
 
 TEST_F(HostObjectTest, PlainRecordsSharedOrCopied) {

@@ -2,6 +2,7 @@
 //
 //   FunctionRef f = Traits<FunctionRef>::Get(L, 1);   // nil gives an empty reference
 //   Traits<TableRef>::Push(L, t);                     // nil when t is dead
+//   Traits<Reference>::Push(L, kept);                 // any kept value, nil when dead
 #pragma once
 
 #include "engine/lua/ByteBuffer.h"
@@ -10,6 +11,16 @@
 #include "engine/lua/TableRef.h"
 
 namespace engine::lua {
+
+// A value the host keeps (KeptObjects): pushed only, nil when dead.
+template <>
+struct Traits<Reference> {
+  static constexpr bool kValueLike = false;
+  static std::string Name() { return "value"; }
+  static void Push(lua_State* L, const Reference& value) {
+    if (!value.Push(L)) lua_pushnil(L);
+  }
+};
 
 template <>
 struct Traits<FunctionRef> {

@@ -43,6 +43,7 @@ struct BoundsInt;
 
 namespace engine::lua {
 
+class Reference;
 class FunctionRef;
 class TableRef;
 class ByteBufferRef;
@@ -114,6 +115,8 @@ template <>
 struct Traits<engine::Vector3Int>;
 template <>
 struct Traits<engine::BoundsInt>;
+template <>
+struct Traits<Reference>;
 template <>
 struct Traits<FunctionRef>;
 template <>
