@@ -31,13 +31,24 @@ std::vector<engine::UIVertex>& m_VertexList() {
   return list;
 }
 
-// Four triangles side by side, one in each lane. GCC's vector types keep the arithmetic
-// lane by lane (no reassociation), so each lane's numbers are those of one triangle alone.
+// Four triangles side by side, one in each lane. Vector types keep the arithmetic lane by
+// lane, in the written order, so each lane's numbers are those of one triangle alone.
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 
-F4 Select(I4 mask, F4 a, F4 b) { return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b))); }
+// a where mask is set, b elsewhere.
+F4 Select(I4 mask, F4 a, F4 b) {
+  return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b)));
+}
 F4 Abs(F4 a) { return reinterpret_cast<F4>(reinterpret_cast<I4>(a) & 0x7fffffff); }
+// a where keep is set, -a elsewhere.
+F4 FlipUnless(I4 keep, F4 a) { return reinterpret_cast<F4>(reinterpret_cast<I4>(a) ^ (~keep & INT32_MIN)); }
+// Exchanges a and b where mask is set.
+void Swap(I4 mask, F4& a, F4& b) {
+  const I4 d = (reinterpret_cast<I4>(a) ^ reinterpret_cast<I4>(b)) & mask;
+  a = reinterpret_cast<F4>(reinterpret_cast<I4>(a) ^ d);
+  b = reinterpret_cast<F4>(reinterpret_cast<I4>(b) ^ d);
+}
 
 // std::min and std::max lane by lane, NaNs and signed zeros included (minps and maxps
 // return their second operand unless the first wins strictly).
@@ -87,7 +98,7 @@ void Zip(F4 first, F4 second, F2 (&out)[4]) {
   out[2] = __builtin_shufflevector(hi, hi, 0, 1), out[3] = __builtin_shufflevector(hi, hi, 2, 3);
 }
 
-// Four triangles per step, the most the in-place stream hands over at once.
+// Four triangles per step.
 constexpr size_t kLanes = 4;
 
 // Grows four triangles, three vertices each, by w on each side, moving their first texture
@@ -100,6 +111,17 @@ void Grow4(engine::UIVertex* v, float w) {
           x[k], y[k]);
     Unzip(LoadPair(&a->uv0.x), LoadPair(&b->uv0.x), LoadPair(&c->uv0.x), LoadPair(&d->uv0.x), u[k], t[k]);
   }
+  // The texture rectangle, stored right away as whole coordinates (u, v, 0, 0).
+  F2 lo[4], hi[4];
+  Zip(Min(Min(u[0], u[1]), u[2]), Min(Min(t[0], t[1]), t[2]), lo);
+  Zip(Max(Max(u[0], u[1]), u[2]), Max(Max(t[0], t[1]), t[2]), hi);
+  const F2 none{};
+  for (size_t l = 0; l < kLanes; ++l) {
+    const F4 lo_uv = __builtin_shufflevector(lo[l], none, 0, 1, 2, 3);
+    const F4 hi_uv = __builtin_shufflevector(hi[l], none, 0, 1, 2, 3);
+    for (int k = 0; k < 3; ++k) Store(&v[3 * l + k].uv1.x, lo_uv), Store(&v[3 * l + k].uv2.x, hi_uv);
+  }
+
   // The centre: the middle of the bounding box.
   const F4 cx = (Min(Min(x[0], x[1]), x[2]) + Max(Max(x[0], x[1]), x[2])) / 2;
   const F4 cy = (Min(Min(y[0], y[1]), y[2]) + Max(Max(y[0], y[1]), y[2])) / 2;
@@ -116,26 +138,18 @@ void Grow4(engine::UIVertex* v, float w) {
 
   // Per unit of x and of y: the edge's texture step over its length, signed by the edge's
   // direction; a degenerate edge adds no texture offset.
-  const F4 inv_x = Select(first_is_x, inv21, inv32), inv_y = Select(first_is_x, inv32, inv21);
-  const F4 kx = Select(Select(first_is_x, e21x, e32x) > 0, inv_x, -inv_x);
-  const F4 ky = Select(Select(first_is_x, e32y, e21y) > 0, inv_y, -inv_y);
-  const F4 t21x = u[1] - u[0], t21y = t[1] - t[0], t32x = u[2] - u[1], t32y = t[2] - t[1];
-  const F4 pxx = Select(first_is_x, t21x, t32x) * kx, pxy = Select(first_is_x, t21y, t32y) * kx;
-  const F4 pyx = Select(first_is_x, t32x, t21x) * ky, pyy = Select(first_is_x, t32y, t21y) * ky;
-  // The rectangle's corners as whole texture coordinates, (u, v, 0, 0).
-  F2 lo_uv[4], hi_uv[4];
-  Zip(Min(Min(u[0], u[1]), u[2]), Min(Min(t[0], t[1]), t[2]), lo_uv);
-  Zip(Max(Max(u[0], u[1]), u[2]), Max(Max(t[0], t[1]), t[2]), hi_uv);
-  const F2 none{};
-  F4 lo[4], hi[4];
-  for (size_t l = 0; l < kLanes; ++l) {
-    lo[l] = __builtin_shufflevector(lo_uv[l], none, 0, 1, 2, 3);
-    hi[l] = __builtin_shufflevector(hi_uv[l], none, 0, 1, 2, 3);
-  }
+  F4 inv_x = inv32, inv_y = inv21;
+  Swap(first_is_x, inv_x, inv_y);
+  const F4 kx = FlipUnless(Select(first_is_x, e21x, e32x) > 0, inv_x);
+  const F4 ky = FlipUnless(Select(first_is_x, e32y, e21y) > 0, inv_y);
+  F4 step_xx = u[2] - u[1], step_xy = t[2] - t[1], step_yx = u[1] - u[0], step_yy = t[1] - t[0];
+  Swap(first_is_x, step_xx, step_yx);
+  Swap(first_is_x, step_xy, step_yy);
+  const F4 pxx = step_xx * kx, pxy = step_xy * kx, pyx = step_yx * ky, pyy = step_yy * ky;
 
   const F4 wide = zero + w;
   for (int k = 0; k < 3; ++k) {
-    const F4 dx = Select(x[k] > cx, wide, -wide), dy = Select(y[k] > cy, wide, -wide);
+    const F4 dx = FlipUnless(x[k] > cx, wide), dy = FlipUnless(y[k] > cy, wide);
     F2 position[4], uv[4];
     Zip(x[k] + dx, y[k] + dy, position);
     Zip(u[k] + (pxx * dx + pyx * dy), t[k] + (pxy * dx + pyy * dy), uv);
@@ -143,16 +157,12 @@ void Grow4(engine::UIVertex* v, float w) {
       engine::UIVertex& vert = v[3 * l + k];
       StorePair(&vert.position.x, position[l]);
       StorePair(&vert.uv0.x, uv[l]);
-      Store(&vert.uv1.x, lo[l]);
-      Store(&vert.uv2.x, hi[l]);
     }
   }
 }
 
-// Grows n consecutive triangles, four at a time; the last few through a copy padded with
-// the last triangle.
-void Grow(engine::UIVertex* v, size_t n, float w) {
-  for (; n >= kLanes; n -= kLanes, v += 3 * kLanes) Grow4(v, w);
+// Grows n (fewer than four) consecutive triangles through a copy padded with the last one.
+void GrowFew(engine::UIVertex* v, size_t n, float w) {
   if (n == 0) return;
   engine::UIVertex padded[3 * kLanes];
   for (size_t l = 0; l < kLanes; ++l) std::copy_n(v + 3 * std::min(l, n - 1), 3, padded + 3 * l);
@@ -214,24 +224,27 @@ void OutlineExpand2D::ModifyMesh(engine::VertexHelper& vh) {
     if (engine::Material* m = t->material()) m->SetFloat("_OutlineWidth", outlineWidthForRendering);
   }
 
-  // Quads (and any indices that allow it) become the grown triangle list in place: each
-  // vertex is written once, into memory just read, and grown while still in cache.
+  // The grown triangles go into the scratch list, which then becomes the helper's vertices
+  // (no copy back) and the old vertices' storage the next scratch list. Indices past the
+  // vertices are skipped; the triangles are every three of the rest, each four grown as soon
+  // as they are copied, while still in cache; a last incomplete one is kept as it was.
   const float w = outlineWidth;
-  if (vh.StreamTrianglesInPlace<kLanes>([w](engine::UIVertex* tri, size_t n) { Grow(tri, n, w); })) return;
-
-  // Otherwise through the scratch list, which then becomes the helper's vertices (no copy
-  // back) and the old vertices' storage the next scratch list. Indices past the vertices are
-  // skipped; the triangles are every three of the rest, and a last incomplete one is kept as
-  // it was.
   const std::vector<uint32_t>& indices = vh.indices();
+  const engine::UIVertex* from = vh.vertices().data();
   const size_t count = vh.vertices().size();
   std::vector<engine::UIVertex>& list = m_VertexList();
-  const engine::UIVertex* from = vh.vertices().data();
   list.clear();
   list.reserve(indices.size());
-  for (uint32_t i : indices)
-    if (i < count) list.push_back(from[i]);
-  Grow(list.data(), list.size() / 3, w);
+  size_t batch = 0;
+  for (uint32_t i : indices) {
+    if (i >= count) continue;
+    list.push_back(from[i]);
+    if (++batch == 3 * kLanes) {
+      Grow4(&list.back() + 1 - batch, w);
+      batch = 0;
+    }
+  }
+  GrowFew(list.data() + list.size() - batch, batch / 3, w);
   vh.SwapUIVertexTriangleStream(list);
 }
 
