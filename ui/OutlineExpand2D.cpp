@@ -91,9 +91,13 @@ void Unzip(F2 a, F2 b, F2 c, F2 d, F4& first, F4& second) {
   first = __builtin_shufflevector(ab, cd, 0, 2, 4, 6);
   second = __builtin_shufflevector(ab, cd, 1, 3, 5, 7);
 }
+// The pairs (first, second) of lanes 0 and 1 (half 0) or 2 and 3 (half 1).
+F4 Interleave(F4 first, F4 second, int half) {
+  return half == 0 ? __builtin_shufflevector(first, second, 0, 4, 1, 5)
+                   : __builtin_shufflevector(first, second, 2, 6, 3, 7);
+}
 void Zip(F4 first, F4 second, F2 (&out)[4]) {
-  const F4 lo = __builtin_shufflevector(first, second, 0, 4, 1, 5);
-  const F4 hi = __builtin_shufflevector(first, second, 2, 6, 3, 7);
+  const F4 lo = Interleave(first, second, 0), hi = Interleave(first, second, 1);
   out[0] = __builtin_shufflevector(lo, lo, 0, 1), out[1] = __builtin_shufflevector(lo, lo, 2, 3);
   out[2] = __builtin_shufflevector(hi, hi, 0, 1), out[3] = __builtin_shufflevector(hi, hi, 2, 3);
 }
@@ -112,14 +116,20 @@ void Grow4(engine::UIVertex* v, float w) {
     Unzip(LoadPair(&a->uv0.x), LoadPair(&b->uv0.x), LoadPair(&c->uv0.x), LoadPair(&d->uv0.x), u[k], t[k]);
   }
   // The texture rectangle, stored right away as whole coordinates (u, v, 0, 0).
-  F2 lo[4], hi[4];
-  Zip(Min(Min(u[0], u[1]), u[2]), Min(Min(t[0], t[1]), t[2]), lo);
-  Zip(Max(Max(u[0], u[1]), u[2]), Max(Max(t[0], t[1]), t[2]), hi);
-  const F2 none{};
-  for (size_t l = 0; l < kLanes; ++l) {
-    const F4 lo_uv = __builtin_shufflevector(lo[l], none, 0, 1, 2, 3);
-    const F4 hi_uv = __builtin_shufflevector(hi[l], none, 0, 1, 2, 3);
-    for (int k = 0; k < 3; ++k) Store(&v[3 * l + k].uv1.x, lo_uv), Store(&v[3 * l + k].uv2.x, hi_uv);
+  const F4 lo_u = Min(Min(u[0], u[1]), u[2]), lo_v = Min(Min(t[0], t[1]), t[2]);
+  const F4 hi_u = Max(Max(u[0], u[1]), u[2]), hi_v = Max(Max(t[0], t[1]), t[2]);
+  const F4 zero{};
+  for (int half = 0; half < 2; ++half) {
+    const F4 lo = Interleave(lo_u, lo_v, half), hi = Interleave(hi_u, hi_v, half);
+    // Lower-left and upper-right corners of the half's first triangle, then of its second.
+    const F4 corners[2][2] = {
+        {__builtin_shufflevector(lo, zero, 0, 1, 4, 4), __builtin_shufflevector(hi, zero, 0, 1, 4, 4)},
+        {__builtin_shufflevector(lo, zero, 2, 3, 4, 4), __builtin_shufflevector(hi, zero, 2, 3, 4, 4)}};
+    for (int k = 0; k < 6; ++k) {
+      engine::UIVertex& vert = v[6 * half + k];
+      Store(&vert.uv1.x, corners[k / 3][0]);
+      Store(&vert.uv2.x, corners[k / 3][1]);
+    }
   }
 
   // The centre: the middle of the bounding box.
@@ -130,7 +140,6 @@ void Grow4(engine::UIVertex* v, float w) {
   // |x|, a zero edge counting as 0).
   const F4 e21x = x[1] - x[0], e21y = y[1] - y[0], e32x = x[2] - x[1], e32y = y[2] - y[1];
   const F4 l21 = Sqrt(e21x * e21x + e21y * e21y), l32 = Sqrt(e32x * e32x + e32y * e32y);
-  const F4 zero{};
   const F4 inv21 = Select(l21 > 0, 1 / l21, zero), inv32 = Select(l32 > 0, 1 / l32, zero);
   // |e21.x| / l21 > |e32.x| / l32, cross-multiplied to keep divisions off the path.
   const I4 longer = Abs(e21x) * l32 > Abs(e32x) * l21;
