@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #if defined(__SSE2__)
@@ -29,99 +31,152 @@ std::vector<engine::UIVertex>& m_VertexList() {
   return list;
 }
 
-// Edge lengths from their squares, in place, and 1 / length (0 for a zero edge): four at a
-// time, the same numbers as one at a time.
-void Lengths(float* len, float* inv, size_t n) {
-  size_t i = 0;
+// Four triangles side by side, one in each lane. Vector types keep the arithmetic lane by
+// lane, in the written order, so each lane's numbers are those of one triangle alone.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+// a where mask is set, b elsewhere.
+F4 Select(I4 mask, F4 a, F4 b) {
+  return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b)));
+}
+F4 Abs(F4 a) { return reinterpret_cast<F4>(reinterpret_cast<I4>(a) & 0x7fffffff); }
+// a where keep is set, -a elsewhere.
+F4 FlipUnless(I4 keep, F4 a) { return reinterpret_cast<F4>(reinterpret_cast<I4>(a) ^ (~keep & INT32_MIN)); }
+// Exchanges a and b where mask is set.
+void Swap(I4 mask, F4& a, F4& b) {
+  const I4 d = (reinterpret_cast<I4>(a) ^ reinterpret_cast<I4>(b)) & mask;
+  a = reinterpret_cast<F4>(reinterpret_cast<I4>(a) ^ d);
+  b = reinterpret_cast<F4>(reinterpret_cast<I4>(b) ^ d);
+}
+
+// std::min and std::max lane by lane, NaNs and signed zeros included (minps and maxps
+// return their second operand unless the first wins strictly).
+F4 Min(F4 a, F4 b) {
 #if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128 l = _mm_sqrt_ps(_mm_loadu_ps(len + i));
-    _mm_storeu_ps(len + i, l);
-    _mm_storeu_ps(inv + i, _mm_and_ps(_mm_div_ps(_mm_set1_ps(1), l), _mm_cmpgt_ps(l, _mm_setzero_ps())));
-  }
+  return _mm_min_ps(b, a);
+#else
+  return Select(b < a, b, a);
 #endif
-  for (; i < n; ++i) {
-    len[i] = std::sqrt(len[i]);
-    inv[i] = len[i] > 0 ? 1 / len[i] : 0;
+}
+F4 Max(F4 a, F4 b) {
+#if defined(__SSE2__)
+  return _mm_max_ps(b, a);
+#else
+  return Select(a < b, b, a);
+#endif
+}
+F4 Sqrt(F4 a) {
+#if defined(__SSE2__)
+  return _mm_sqrt_ps(a);
+#else
+  for (int l = 0; l < 4; ++l) a[l] = std::sqrt(a[l]);
+  return a;
+#endif
+}
+
+using F2 = float __attribute__((vector_size(8)));
+
+// Two floats in a row (a vertex's x and y, or u and v), and back.
+F2 LoadPair(const float* p) {
+  F2 r;
+  std::memcpy(&r, p, sizeof r);
+  return r;
+}
+void StorePair(float* p, F2 v) { std::memcpy(p, &v, sizeof v); }
+void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+// Four pairs as their first and second halves, and back.
+void Unzip(F2 a, F2 b, F2 c, F2 d, F4& first, F4& second) {
+  const F4 ab = __builtin_shufflevector(a, b, 0, 1, 2, 3), cd = __builtin_shufflevector(c, d, 0, 1, 2, 3);
+  first = __builtin_shufflevector(ab, cd, 0, 2, 4, 6);
+  second = __builtin_shufflevector(ab, cd, 1, 3, 5, 7);
+}
+// The pairs (first, second) of lanes 0 and 1 (half 0) or 2 and 3 (half 1).
+F4 Interleave(F4 first, F4 second, int half) {
+  return half == 0 ? __builtin_shufflevector(first, second, 0, 4, 1, 5)
+                   : __builtin_shufflevector(first, second, 2, 6, 3, 7);
+}
+void Zip(F4 first, F4 second, F2 (&out)[4]) {
+  const F4 lo = Interleave(first, second, 0), hi = Interleave(first, second, 1);
+  out[0] = __builtin_shufflevector(lo, lo, 0, 1), out[1] = __builtin_shufflevector(lo, lo, 2, 3);
+  out[2] = __builtin_shufflevector(hi, hi, 0, 1), out[3] = __builtin_shufflevector(hi, hi, 2, 3);
+}
+
+// Four triangles per step.
+constexpr size_t kLanes = 4;
+
+// Grows four triangles, three vertices each, by w on each side, moving their first texture
+// coordinates along with them, and gives each vertex its triangle's texture rectangle.
+void Grow4(engine::UIVertex* v, float w) {
+  F4 x[3], y[3], u[3], t[3];
+  for (int k = 0; k < 3; ++k) {
+    const engine::UIVertex *a = v + k, *b = a + 3, *c = a + 6, *d = a + 9;
+    Unzip(LoadPair(&a->position.x), LoadPair(&b->position.x), LoadPair(&c->position.x), LoadPair(&d->position.x),
+          x[k], y[k]);
+    Unzip(LoadPair(&a->uv0.x), LoadPair(&b->uv0.x), LoadPair(&c->uv0.x), LoadPair(&d->uv0.x), u[k], t[k]);
   }
-}
+  // The texture rectangle, stored right away as whole coordinates (u, v, 0, 0).
+  const F4 lo_u = Min(Min(u[0], u[1]), u[2]), lo_v = Min(Min(t[0], t[1]), t[2]);
+  const F4 hi_u = Max(Max(u[0], u[1]), u[2]), hi_v = Max(Max(t[0], t[1]), t[2]);
+  const F4 zero{};
+  for (int half = 0; half < 2; ++half) {
+    const F4 lo = Interleave(lo_u, lo_v, half), hi = Interleave(hi_u, hi_v, half);
+    // Lower-left and upper-right corners of the half's first triangle, then of its second.
+    const F4 corners[2][2] = {
+        {__builtin_shufflevector(lo, zero, 0, 1, 4, 4), __builtin_shufflevector(hi, zero, 0, 1, 4, 4)},
+        {__builtin_shufflevector(lo, zero, 2, 3, 4, 4), __builtin_shufflevector(hi, zero, 2, 3, 4, 4)}};
+    for (int k = 0; k < 6; ++k) {
+      engine::UIVertex& vert = v[6 * half + k];
+      Store(&vert.uv1.x, corners[k / 3][0]);
+      Store(&vert.uv2.x, corners[k / 3][1]);
+    }
+  }
 
-// The squared lengths of a triangle's first two edges (2 - 1 and 3 - 2).
-void EdgeSquares(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, float* q) {
-  const float e21x = b.position.x - a.position.x, e21y = b.position.y - a.position.y;
-  const float e32x = c.position.x - b.position.x, e32y = c.position.y - b.position.y;
-  q[0] = e21x * e21x + e21y * e21y;
-  q[1] = e32x * e32x + e32y * e32y;
-}
+  // The centre: the middle of the bounding box.
+  const F4 cx = (Min(Min(x[0], x[1]), x[2]) + Max(Max(x[0], x[1]), x[2])) / 2;
+  const F4 cy = (Min(Min(y[0], y[1]), y[2]) + Max(Max(y[0], y[1]), y[2])) / 2;
 
-// What growing one triangle takes: its centre, the texture offset per unit of x and of y, and
-// its texture rectangle.
-struct Growth {
-  float cx, cy;
-  float pxx, pxy, pyx, pyy;
-  float lo_x, lo_y, hi_x, hi_y;
-};
-
-// len and inv: the first two edges' lengths and their inverses (Lengths).
-Growth Measure(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, const float* len,
-               const float* inv) {
-  Growth g;
-  const float x1 = a.position.x, y1 = a.position.y, x2 = b.position.x, y2 = b.position.y;
-  const float x3 = c.position.x, y3 = c.position.y;
-  g.cx = (std::min(std::min(x1, x2), x3) + std::max(std::max(x1, x2), x3)) / 2;
-  g.cy = (std::min(std::min(y1, y2), y3) + std::max(std::max(y1, y2), y3)) / 2;
-
-  // Edge X is the more horizontal of the first two edges (a unit vector's |x|; a zero edge
-  // counts as 0).
-  const float e21x = x2 - x1, e21y = y2 - y1, e32x = x3 - x2, e32y = y3 - y2;
-  const float l21 = len[0], l32 = len[1];
+  // Edge X is the more horizontal of the first two edges (2 - 1 and 3 - 2; a unit vector's
+  // |x|, a zero edge counting as 0).
+  const F4 e21x = x[1] - x[0], e21y = y[1] - y[0], e32x = x[2] - x[1], e32y = y[2] - y[1];
+  const F4 l21 = Sqrt(e21x * e21x + e21y * e21y), l32 = Sqrt(e32x * e32x + e32y * e32y);
+  const F4 inv21 = Select(l21 > 0, 1 / l21, zero), inv32 = Select(l32 > 0, 1 / l32, zero);
   // |e21.x| / l21 > |e32.x| / l32, cross-multiplied to keep divisions off the path.
-  const bool first_is_x = l21 > 0 && (l32 > 0 ? std::fabs(e21x) * l32 > std::fabs(e32x) * l21 : e21x != 0);
-  const float t21x = b.uv0.x - a.uv0.x, t21y = b.uv0.y - a.uv0.y;
-  const float t32x = c.uv0.x - b.uv0.x, t32y = c.uv0.y - b.uv0.y;
+  const I4 longer = Abs(e21x) * l32 > Abs(e32x) * l21;
+  const I4 first_is_x = (l21 > 0) & (((l32 > 0) & longer) | (~(l32 > 0) & (e21x != 0)));
+
   // Per unit of x and of y: the edge's texture step over its length, signed by the edge's
   // direction; a degenerate edge adds no texture offset.
-  const float inv_x = first_is_x ? inv[0] : inv[1], inv_y = first_is_x ? inv[1] : inv[0];
-  const float kx = (first_is_x ? e21x : e32x) > 0 ? inv_x : -inv_x;
-  const float ky = (first_is_x ? e32y : e21y) > 0 ? inv_y : -inv_y;
-  g.pxx = (first_is_x ? t21x : t32x) * kx, g.pxy = (first_is_x ? t21y : t32y) * kx;
-  g.pyx = (first_is_x ? t32x : t21x) * ky, g.pyy = (first_is_x ? t32y : t21y) * ky;
-  g.lo_x = std::min(std::min(a.uv0.x, b.uv0.x), c.uv0.x);
-  g.lo_y = std::min(std::min(a.uv0.y, b.uv0.y), c.uv0.y);
-  g.hi_x = std::max(std::max(a.uv0.x, b.uv0.x), c.uv0.x);
-  g.hi_y = std::max(std::max(a.uv0.y, b.uv0.y), c.uv0.y);
-  return g;
-}
+  F4 inv_x = inv32, inv_y = inv21;
+  Swap(first_is_x, inv_x, inv_y);
+  const F4 kx = FlipUnless(Select(first_is_x, e21x, e32x) > 0, inv_x);
+  const F4 ky = FlipUnless(Select(first_is_x, e32y, e21y) > 0, inv_y);
+  F4 step_xx = u[2] - u[1], step_xy = t[2] - t[1], step_yx = u[1] - u[0], step_yy = t[1] - t[0];
+  Swap(first_is_x, step_xx, step_yx);
+  Swap(first_is_x, step_xy, step_yy);
+  const F4 pxx = step_xx * kx, pxy = step_xy * kx, pyx = step_yx * ky, pyy = step_yy * ky;
 
-// Grows one triangle (three vertices) by w on each side, moving its first texture
-// coordinates along with it, and gives each vertex the triangle's texture rectangle.
-void Apply(engine::UIVertex* v, const Growth& g, float w) {
-  for (int i = 0; i < 3; ++i) {
-    engine::UIVertex& vert = v[i];
-    const float dx = vert.position.x > g.cx ? w : -w;
-    const float dy = vert.position.y > g.cy ? w : -w;
-    vert.position.x += dx;
-    vert.position.y += dy;
-    vert.uv0.x += g.pxx * dx + g.pyx * dy;
-    vert.uv0.y += g.pxy * dx + g.pyy * dy;
-    vert.uv1 = {g.lo_x, g.lo_y, 0, 0};
-    vert.uv2 = {g.hi_x, g.hi_y, 0, 0};
+  const F4 wide = zero + w;
+  for (int k = 0; k < 3; ++k) {
+    const F4 dx = FlipUnless(x[k] > cx, wide), dy = FlipUnless(y[k] > cy, wide);
+    F2 position[4], uv[4];
+    Zip(x[k] + dx, y[k] + dy, position);
+    Zip(u[k] + (pxx * dx + pyx * dy), t[k] + (pxy * dx + pyy * dy), uv);
+    for (size_t l = 0; l < kLanes; ++l) {
+      engine::UIVertex& vert = v[3 * l + k];
+      StorePair(&vert.position.x, position[l]);
+      StorePair(&vert.uv0.x, uv[l]);
+    }
   }
 }
 
-// Every triangle's growth, measured first in tight passes (the roots and divisions four
-// edges at a time), and the edges' lengths; reused between rebuilds.
-std::vector<Growth>& m_Growths() {
-  static std::vector<Growth> growths;
-  return growths;
-}
-std::vector<float>& m_EdgeLengths() {
-  static std::vector<float> lengths;
-  return lengths;
-}
-std::vector<float>& m_EdgeInverses() {
-  static std::vector<float> inverses;
-  return inverses;
+// Grows n (fewer than four) consecutive triangles through a copy padded with the last one.
+void GrowFew(engine::UIVertex* v, size_t n, float w) {
+  if (n == 0) return;
+  engine::UIVertex padded[3 * kLanes];
+  for (size_t l = 0; l < kLanes; ++l) std::copy_n(v + 3 * std::min(l, n - 1), 3, padded + 3 * l);
+  Grow4(padded, w);
+  std::copy_n(padded, 3 * n, v);
 }
 
 }  // namespace
@@ -178,56 +233,27 @@ void OutlineExpand2D::ModifyMesh(engine::VertexHelper& vh) {
     if (engine::Material* m = t->material()) m->SetFloat("_OutlineWidth", outlineWidthForRendering);
   }
 
-  // Quads (and any indices that allow it) become the grown triangle list in place: each
-  // vertex is written once, into memory just read.
+  // The grown triangles go into the scratch list, which then becomes the helper's vertices
+  // (no copy back) and the old vertices' storage the next scratch list. Indices past the
+  // vertices are skipped; the triangles are every three of the rest, each four grown as soon
+  // as they are copied, while still in cache; a last incomplete one is kept as it was.
   const float w = outlineWidth;
   const std::vector<uint32_t>& indices = vh.indices();
-  const size_t count = vh.vertices().size();
-  if (indices.size() % 3 == 0 &&
-      std::all_of(indices.begin(), indices.end(), [count](uint32_t i) { return i < count; })) {
-    std::vector<Growth>& growths = m_Growths();
-    std::vector<float>& len = m_EdgeLengths();
-    std::vector<float>& inv = m_EdgeInverses();
-    const size_t triangles = indices.size() / 3;
-    len.resize(2 * triangles);
-    inv.resize(2 * triangles);
-    growths.clear();
-    const engine::UIVertex* v = vh.vertices().data();
-    const uint32_t* idx = indices.data();
-    for (size_t t = 0; t < triangles; ++t) EdgeSquares(v[idx[3 * t]], v[idx[3 * t + 1]], v[idx[3 * t + 2]], &len[2 * t]);
-    Lengths(len.data(), inv.data(), len.size());
-    for (size_t t = 0; t < triangles; ++t)
-      growths.push_back(Measure(v[idx[3 * t]], v[idx[3 * t + 1]], v[idx[3 * t + 2]], &len[2 * t], &inv[2 * t]));
-    if (vh.StreamTrianglesInPlace([w, &growths](engine::UIVertex* tri, size_t first) {
-          Apply(tri, growths[first / 3], w);
-        })) {
-      return;
-    }
-  }
-  // Otherwise through the scratch list, which then becomes the helper's vertices (no copy
-  // back) and the old vertices' storage the next scratch list. Indices past the vertices are
-  // skipped; the triangles are every three of the rest, and a last incomplete one is kept as
-  // it was.
-  std::vector<engine::UIVertex>& list = m_VertexList();
   const engine::UIVertex* from = vh.vertices().data();
+  const size_t count = vh.vertices().size();
+  std::vector<engine::UIVertex>& list = m_VertexList();
   list.clear();
   list.reserve(indices.size());
-  uint32_t tri[3];
-  int have = 0;
+  size_t batch = 0;
   for (uint32_t i : indices) {
     if (i >= count) continue;
-    tri[have++] = i;
-    if (have == 3) {
-      for (uint32_t k : tri) list.push_back(from[k]);
-      engine::UIVertex* grown = &list[list.size() - 3];
-      float len[2], inv[2];
-      EdgeSquares(grown[0], grown[1], grown[2], len);
-      Lengths(len, inv, 2);
-      Apply(grown, Measure(grown[0], grown[1], grown[2], len, inv), w);
-      have = 0;
+    list.push_back(from[i]);
+    if (++batch == 3 * kLanes) {
+      Grow4(&list.back() + 1 - batch, w);
+      batch = 0;
     }
   }
-  for (int k = 0; k < have; ++k) list.push_back(from[tri[k]]);
+  GrowFew(list.data() + list.size() - batch, batch / 3, w);
   vh.SwapUIVertexTriangleStream(list);
 }
 

@@ -79,43 +79,56 @@ TEST_F(OutlineExpand2DTest, EveryCornerGrowsByTheWidthAndItsTextureCoordinateFol
   EXPECT_NEAR(flat.vertices()[0].uv0.y, 0.5f, 1e-6f);
 }
 
-// Quads are grown in place, other index orders through a scratch list: the same triangles
-// come out bit for bit either way, indices past the vertices skipped, unused vertices dropped.
+// Triangles are grown four at a time: the same triangles come out bit for bit whatever their
+// order and whichever others share their step, indices past the vertices skipped, unused
+// vertices dropped; two to nine triangles, so every size of last step is met.
 TEST_F(OutlineExpand2DTest, EveryIndexOrderGrowsTheSameTriangles) {
   auto* outline = engine::GameObject::Create("NoText")->AddComponent<OutlineExpand2D>();
   outline->outlineWidth = 1.5f;
-  engine::VertexHelper quads;
-  for (int q = 0; q < 3; ++q) {
-    const float x = 13.0f * static_cast<float>(q), u = 0.3f * static_cast<float>(q);
-    const int base = quads.currentVertCount();
-    quads.AddVert({x, 0, 0}, {255, 255, 255, 255}, {u, 0.1f});
-    quads.AddVert({x + 2, 17, 0}, {255, 255, 255, 255}, {u + 0.01f, 0.7f});  // sheared, as italics
-    quads.AddVert({x + 12, 17, 0}, {255, 255, 255, 255}, {u + 0.29f, 0.7f});
-    quads.AddVert({x + 10, 0, 0}, {255, 255, 255, 255}, {u + 0.28f, 0.1f});
-    quads.AddTriangle(base, base + 1, base + 2);
-    quads.AddTriangle(base + 2, base + 3, base);
-  }
-  // The same triangles back to front, a skipped triple among them, and an unused vertex.
-  engine::VertexHelper shuffled;
-  for (const engine::UIVertex& v : quads.vertices()) shuffled.AddVert(v);
-  shuffled.AddVert({99, 99, 0}, {255, 255, 255, 255}, {0.9f, 0.9f});
-  const std::vector<uint32_t> order = quads.indices();
-  const size_t triangles = order.size() / 3;
-  for (size_t t = triangles; t-- > 0;) {
-    shuffled.AddTriangle(static_cast<int>(order[3 * t]), static_cast<int>(order[3 * t + 1]),
-                         static_cast<int>(order[3 * t + 2]));
-    if (t == 2) shuffled.AddTriangle(1000, 1001, 1002);
-  }
-  outline->ModifyMesh(quads);
-  outline->ModifyMesh(shuffled);
-  ASSERT_EQ(quads.vertices().size(), 3 * triangles);
-  ASSERT_EQ(shuffled.vertices().size(), 3 * triangles);
-  EXPECT_EQ(shuffled.indices(), quads.indices());
-  for (size_t t = 0; t < triangles; ++t) {
-    for (size_t k = 0; k < 3; ++k) {
-      const engine::UIVertex& a = quads.vertices()[3 * t + k];
-      const engine::UIVertex& b = shuffled.vertices()[3 * (triangles - 1 - t) + k];
-      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "triangle " << t << " corner " << k;
+  for (int glyphs = 1; glyphs <= 4; ++glyphs) {
+    for (bool lone : {false, true}) {
+      SCOPED_TRACE(testing::Message() << glyphs << " quads" << (lone ? " and a lone triangle" : ""));
+      engine::VertexHelper quads;
+      for (int q = 0; q < glyphs; ++q) {
+        const float x = 13.0f * static_cast<float>(q), u = 0.3f * static_cast<float>(q);
+        const int base = quads.currentVertCount();
+        quads.AddVert({x, 0, 0}, {255, 255, 255, 255}, {u, 0.1f});
+        quads.AddVert({x + 2, 17, 0}, {255, 255, 255, 255}, {u + 0.01f, 0.7f});  // sheared, as italics
+        quads.AddVert({x + 12, 17, 0}, {255, 255, 255, 255}, {u + 0.29f, 0.7f});
+        quads.AddVert({x + 10, 0, 0}, {255, 255, 255, 255}, {u + 0.28f, 0.1f});
+        quads.AddTriangle(base, base + 1, base + 2);
+        quads.AddTriangle(base + 2, base + 3, base);
+      }
+      if (lone) {  // upside down, its first edge the more horizontal
+        const int base = quads.currentVertCount();
+        quads.AddVert({60, 30, 0}, {255, 255, 255, 255}, {0.5f, 0.9f});
+        quads.AddVert({50, 31, 0}, {255, 255, 255, 255}, {0.2f, 0.95f});
+        quads.AddVert({52, 20, 0}, {255, 255, 255, 255}, {0.25f, 0.6f});
+        quads.AddTriangle(base, base + 1, base + 2);
+      }
+      // The same triangles back to front, a skipped triple among them, and an unused vertex.
+      engine::VertexHelper shuffled;
+      for (const engine::UIVertex& v : quads.vertices()) shuffled.AddVert(v);
+      shuffled.AddVert({99, 99, 0}, {255, 255, 255, 255}, {0.9f, 0.9f});
+      const std::vector<uint32_t> order = quads.indices();
+      const size_t triangles = order.size() / 3;
+      for (size_t t = triangles; t-- > 0;) {
+        shuffled.AddTriangle(static_cast<int>(order[3 * t]), static_cast<int>(order[3 * t + 1]),
+                             static_cast<int>(order[3 * t + 2]));
+        if (t == 1) shuffled.AddTriangle(1000, 1001, 1002);
+      }
+      outline->ModifyMesh(quads);
+      outline->ModifyMesh(shuffled);
+      ASSERT_EQ(quads.vertices().size(), 3 * triangles);
+      ASSERT_EQ(shuffled.vertices().size(), 3 * triangles);
+      EXPECT_EQ(shuffled.indices(), quads.indices());
+      for (size_t t = 0; t < triangles; ++t) {
+        for (size_t k = 0; k < 3; ++k) {
+          const engine::UIVertex& a = quads.vertices()[3 * t + k];
+          const engine::UIVertex& b = shuffled.vertices()[3 * (triangles - 1 - t) + k];
+          EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "triangle " << t << " corner " << k;
+        }
+      }
     }
   }
 }

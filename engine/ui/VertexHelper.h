@@ -9,7 +9,6 @@
 //   vh.FillMesh(mesh);                           // positions, colours, uvs, triangles
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,14 +58,6 @@ class VertexHelper {
   // The same, taking the stream's storage instead of copying it: the stream gets the old
   // vertices' storage back (emptied), so a caller reusing it allocates nothing once grown.
   void SwapUIVertexTriangleStream(std::vector<UIVertex>& stream);
-  // Turns the contents into the triangle list in place, each vertex written once: each(out,
-  // first) then changes a triangle's three vertices at out[0..2] (first: out's place in the
-  // list, three times the triangle's number); the indices become 0, 1, 2, ...
-  // Only when every index is a vertex and below the end of its triangle in the list (as
-  // quads are), so nothing is overwritten before it is read, and the indices are whole
-  // triangles; false, with nothing changed, otherwise.
-  template <class F>
-  bool StreamTrianglesInPlace(F&& each);
   // The triangles as a list of vertices (three per triangle).
   void GetUIVertexStream(std::vector<UIVertex>& stream) const;
 
@@ -81,42 +72,5 @@ class VertexHelper {
   std::vector<UIVertex> m_verts;
   std::vector<uint32_t> m_indices;
 };
-
-template <class F>
-bool VertexHelper::StreamTrianglesInPlace(F&& each) {
-  const size_t n = m_indices.size(), count = m_verts.size();
-  if (n % 3 != 0) return false;
-  for (size_t j = 0; j < n; ++j)
-    if (m_indices[j] >= count || m_indices[j] >= j / 3 * 3 + 3) return false;
-  // Triangles wholly past the old vertices are appended first (they overwrite nothing),
-  // from vertices still as they were; the rest go from the back, each read before any
-  // write reaches it. The triangle across the old end gets its missing slots first.
-  const size_t whole = std::min(n, (count + 2) / 3 * 3);
-  m_verts.reserve(n);
-  if (whole > count) m_verts.resize(whole);
-  for (size_t t = whole; t < n; t += 3) {
-    for (size_t k = 0; k < 3; ++k) m_verts.push_back(m_verts[m_indices[t + k]]);
-    each(m_verts.data() + t, t);
-  }
-  UIVertex* verts = m_verts.data();
-  for (size_t t = whole; t > 0;) {
-    t -= 3;
-    const uint32_t i0 = m_indices[t], i1 = m_indices[t + 1], i2 = m_indices[t + 2];
-    if (i0 < t && i1 < t && i2 < t) {  // nothing read is written here: copied straight
-      verts[t] = verts[i0];
-      verts[t + 1] = verts[i1];
-      verts[t + 2] = verts[i2];
-    } else {
-      const UIVertex a = verts[i0], b = verts[i1], c = verts[i2];
-      verts[t] = a;
-      verts[t + 1] = b;
-      verts[t + 2] = c;
-    }
-    each(verts + t, t);
-  }
-  m_verts.resize(n);
-  for (size_t j = 0; j < n; ++j) m_indices[j] = static_cast<uint32_t>(j);
-  return true;
-}
 
 }  // namespace engine
