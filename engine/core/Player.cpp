@@ -1,6 +1,7 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,21 @@ namespace engine {
 namespace {
 
 struct HookEntry {
-  int id;
+  int id;  // 0 once removed while hooks run
   FrameHook where;
   std::function<void()> fn;
 };
 
-std::vector<HookEntry>& Hooks() {
-  static std::vector<HookEntry> hooks;
+// Entries stay where they are while hooks run (a hook may add or remove hooks, itself
+// included): removal then only marks the entry, which goes once no hook runs.
+struct Hooks {
+  std::vector<std::unique_ptr<HookEntry>> entries;
+  int running = 0;
+  bool removed = false;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
   return hooks;
 }
 
@@ -34,27 +43,44 @@ std::vector<HookEntry>& Hooks() {
 
 int Player::AddHook(FrameHook where, std::function<void()> fn) {
   static int next_id = 1;
-  Hooks().push_back({next_id, where, std::move(fn)});
+  TheHooks().entries.push_back(std::make_unique<HookEntry>(HookEntry{next_id, where, std::move(fn)}));
   return next_id++;
 }
 
 void Player::RemoveHook(int id) {
-  std::erase_if(Hooks(), [id](const HookEntry& e) { return e.id == id; });
+  Hooks& hooks = TheHooks();
+  if (hooks.running == 0) {
+    std::erase_if(hooks.entries, [id](const auto& e) { return e->id == id; });
+    return;
+  }
+  for (const auto& e : hooks.entries)
+    if (e->id == id) {
+      e->id = 0;
+      hooks.removed = true;
+    }
 }
 
 void Player::RunHooks(FrameHook where) {
-  // By index over a copy of the matching ids: a hook may add or remove hooks.
-  std::vector<int> ids;
-  for (const HookEntry& e : Hooks())
-    if (e.where == where) ids.push_back(e.id);
-  for (int id : ids) {
-    auto it = std::find_if(Hooks().begin(), Hooks().end(), [id](const HookEntry& e) { return e.id == id; });
-    if (it == Hooks().end()) continue;
-    std::function<void()> fn = it->fn;  // the entry may go while it runs
+  // Every frame, so without allocating: by index up to the count at the start (hooks added
+  // meanwhile wait for the next time), skipping those removed meanwhile.
+  Hooks& hooks = TheHooks();
+  struct Running {
+    Hooks& hooks;
+    explicit Running(Hooks& h) : hooks(h) { ++hooks.running; }
+    ~Running() {
+      if (--hooks.running > 0 || !hooks.removed) return;
+      std::erase_if(hooks.entries, [](const auto& e) { return e->id == 0; });
+      hooks.removed = false;
+    }
+  } running(hooks);
+  const size_t n = hooks.entries.size();
+  for (size_t i = 0; i < n; ++i) {
+    HookEntry& e = *hooks.entries[i];
+    if (e.id == 0 || e.where != where) continue;
     try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("frame hook failed: ") + e.what());
+      e.fn();
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("frame hook failed: ") + ex.what());
     }
   }
 }

@@ -67,5 +67,31 @@ TEST(PlayerHooksTest, RemovedHooksNoLongerRun) {
   EXPECT_EQ(calls, 1);
 }
 
+// A hook that removes itself and a later one, and adds another, while the hooks run: the
+// removed ones stop at once (the running one finishes with its captures intact), the added
+// one starts at the next frame.
+TEST(PlayerHooksTest, HooksAddedAndRemovedWhileHooksRun) {
+  std::vector<std::string> seen;
+  int later = 0;
+  int added = 0;
+  int self = 0;
+  const std::string name = "first";
+  self = Player::AddHook(FrameHook::AsyncSteps, [&, name] {
+    Player::RemoveHook(self);
+    Player::RemoveHook(later);
+    added = Player::AddHook(FrameHook::AsyncSteps, [&seen] { seen.push_back("added"); });
+    seen.push_back(name);
+  });
+  later = Player::AddHook(FrameHook::AsyncSteps, [&seen] { seen.push_back("later"); });
+  const int other = Player::AddHook(FrameHook::AsyncSteps, [&seen] { seen.push_back("other"); });
+  Player player;
+  player.Step(0.1f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "other"}));
+  seen.clear();
+  player.Step(0.1f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"other", "added"}));
+  for (int id : {added, other}) Player::RemoveHook(id);
+}
+
 }  // namespace
 }  // namespace engine
