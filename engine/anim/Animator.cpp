@@ -330,11 +330,10 @@ void Animator::ApplyLayers() {
     if (l.current < 0) continue;
     const float f = l.next >= 0 ? std::clamp(l.elapsed / l.fade, 0.0f, 1.0f) : 0.0f;
     auto add = [&](int state, float time, float weight) {
-      const AnimatorStateData& s = State(li, state);
-      const AnimationClip* clip = ClipOf(s);
-      if (clip == nullptr) return;
-      const WrapMode mode = clip->isLooping() ? clip->wrapMode() : WrapMode::Clamp;
-      m_pose.Add(s.clip, clip->WrapTime(time, mode), weight);
+      const Playing p = PlayingOf(li, state);
+      if (p.clip == nullptr) return;
+      const WrapMode mode = p.clip->isLooping() ? p.clip->wrapMode() : WrapMode::Clamp;
+      m_pose.Add(p.binding, p.clip->WrapTime(time, mode), weight);
     };
     add(l.current, l.time, 1 - f);
     if (l.next >= 0) add(l.next, l.next_time, f);

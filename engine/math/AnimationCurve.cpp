@@ -50,15 +50,9 @@ AnimationCurve AnimationCurve::EaseInOut(float time_start, float value_start, fl
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (m_count == 0) return 0.0f;
-  const Keyframe* first = m_count <= kInline ? m_inline : m_keys.data();
-  const Keyframe* last = first + m_count - 1;
-  if (time <= first->time) return first->value;
-  if (time >= last->time) return last->value;
-  if (m_straight) return first->value + (time - first->time) * first->outTangent;
-  // The first key after time; the piece runs from the key before it.
-  const Keyframe* next = std::upper_bound(first, last + 1, time, [](float t, const Keyframe& k) { return t < k.time; });
-  return Piece(*(next - 1), *next, time);
+  // Without a remembered piece: the first is tried, then the search.
+  uint16_t segment = 0;
+  return EvaluateFrom(time, segment);
 }
 
 int AnimationCurve::FindPiece(float time) const {

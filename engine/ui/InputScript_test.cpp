@@ -21,6 +21,15 @@
 namespace engine {
 namespace {
 
+// An event system and a canvas whose graphics take taps.
+GameObject* TappableCanvas() {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  return canvas;
+}
+
 TEST(InputScriptTest, BadFilesAreRefusedNamingTheEntry) {
   struct Case {
     const char* text;
@@ -55,10 +64,7 @@ TEST(InputScriptTest, BadFilesAreRefusedNamingTheEntry) {
 TEST(InputScriptTest, PlaysTapsHoldsAndDragsByPathAndPosition) {
   UiComponentTypes::RegisterAll();
   Player player;
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<GraphicRaycaster>();
+  GameObject* canvas = TappableCanvas();
   GameObject* pad = GameObject::Create("Pad", canvas->transform());
   pad->AddComponent<Image>();
   static_cast<RectTransform*>(pad->transform())->set_sizeDelta({200, 200});
@@ -100,10 +106,7 @@ TEST(InputScriptTest, PlaysTapsHoldsAndDragsByPathAndPosition) {
 TEST(InputScriptTest, WhenEntriesWaitForTheirObjectAndThenTheirDelay) {
   UiComponentTypes::RegisterAll();
   Player player;
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<GraphicRaycaster>();
+  GameObject* canvas = TappableCanvas();
   GameObject* screen = GameObject::Create("Screen", canvas->transform());
   screen->AddComponent<RectTransform>();
   GameObject* button = GameObject::Create("Ok", screen->transform());
